@@ -2,10 +2,13 @@
 // uses, so what shows here is what shows in the game.
 //
 //   art_sheet <folder> <out.png> [--cell N] [--cols N] [--match TEXT] [--join-halves] [--dark]
+//             [--bounds]
 //
 // Every .svg of the folder whose name contains TEXT is loaded at a size that fits an N x N cell,
 // laid on a checkerboard so transparency shows, and named underneath. With --join-halves a
 // NAME_back.svg / NAME_front.svg pair shares one cell side by side, as a hoop is drawn in the game.
+// --bounds prints the box of non-transparent pixels of each file in its own viewBox units, which is
+// how anchors such as a wing's root are checked.
 // The exit code is non-zero when a file fails to load, rasterises to nothing, or uses markup that
 // nanosvg ignores.
 
@@ -154,6 +157,56 @@ std::vector<std::string> lint(const std::string& svg) {
     return problems;
 }
 
+// Smallest rectangle holding every pixel that is not fully transparent; empty when there is none.
+SDL_Rect alpha_bounds(SDL_Surface* rgba) {
+    int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    if (x1 < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+double natural_width(const std::string& svg) {
+    static const std::regex width(R"re(<svg\b[^>]*\swidth\s*=\s*"([0-9.]+))re");
+    std::smatch m;
+    return std::regex_search(svg, m, width) ? std::stod(m[1].str()) : 1.0;
+}
+
+// "ring_2" before "ring_10": runs of digits compare by value.
+bool natural_less(const fs::path& a, const fs::path& b) {
+    const std::string x = a.filename().string();
+    const std::string y = b.filename().string();
+    std::size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        if (std::isdigit(static_cast<unsigned char>(x[i])) &&
+            std::isdigit(static_cast<unsigned char>(y[j]))) {
+            std::size_t i2 = i, j2 = j;
+            while (i2 < x.size() && std::isdigit(static_cast<unsigned char>(x[i2]))) ++i2;
+            while (j2 < y.size() && std::isdigit(static_cast<unsigned char>(y[j2]))) ++j2;
+            const unsigned long u = std::stoul(x.substr(i, i2 - i));
+            const unsigned long v = std::stoul(y.substr(j, j2 - j));
+            if (u != v) return u < v;
+            i = i2;
+            j = j2;
+        } else {
+            if (x[i] != y[j]) return x[i] < y[j];
+            ++i;
+            ++j;
+        }
+    }
+    return x.size() - i < y.size() - j;
+}
+
 struct Picture {
     std::string name;
     SDL_Surface* surface = nullptr;
@@ -161,7 +214,7 @@ struct Picture {
 
 // Loads one SVG so that it fits a box of the given size, keeping its aspect.
 SDL_Surface* rasterise(const fs::path& path, const std::string& svg, int box_w, int box_h,
-                       bool& ok) {
+                       bool bounds, bool& ok) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, box_w, box_h) : nullptr;
     if (rw) SDL_RWclose(rw);
@@ -176,18 +229,13 @@ SDL_Surface* rasterise(const fs::path& path, const std::string& svg, int box_w, 
         ok = false;
         return nullptr;
     }
-    bool drawn = false;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h && !drawn; ++y) {
-        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            if (row[x * 4 + 3] != 0) {
-                drawn = true;
-                break;
-            }
-        }
+    SDL_Rect box = alpha_bounds(rgba);
+    const bool drawn = box.w > 0;
+    if (bounds && drawn) {
+        const double scale = static_cast<double>(rgba->w) / natural_width(svg);
+        std::printf("%-28s x %6.1f..%6.1f  y %6.1f..%6.1f\n", path.filename().c_str(),
+                    box.x / scale, (box.x + box.w) / scale, box.y / scale, (box.y + box.h) / scale);
     }
-    SDL_UnlockSurface(rgba);
     if (!drawn) {
         std::fprintf(stderr, "%s: rasterises to nothing\n", path.filename().c_str());
         ok = false;
@@ -204,6 +252,7 @@ struct Options {
     std::string match;
     bool join_halves = false;
     bool dark = false;
+    bool bounds = false;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -225,6 +274,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.join_halves = true;
         } else if (arg == "--dark") {
             o.dark = true;
+        } else if (arg == "--bounds") {
+            o.bounds = true;
         } else {
             positional.push_back(arg);
         }
@@ -242,7 +293,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "usage: art_sheet <folder> <out.png> [--cell N] [--cols N] [--match TEXT] "
-                     "[--join-halves] [--dark]\n");
+                     "[--join-halves] [--dark] [--bounds]\n");
         return 2;
     }
     if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
@@ -260,7 +311,7 @@ int main(int argc, char** argv) {
         }
         files.push_back(p);
     }
-    std::sort(files.begin(), files.end());
+    std::sort(files.begin(), files.end(), natural_less);
 
     bool ok = true;
     std::vector<Picture> pictures;
@@ -285,7 +336,7 @@ int main(int argc, char** argv) {
         if (paired && is_front) continue;  // drawn with its back half
 
         if (!paired) {
-            pictures.push_back({name, rasterise(path, *svg, options->cell, options->cell, ok)});
+            pictures.push_back({name, rasterise(path, *svg, options->cell, options->cell, options->bounds, ok)});
             continue;
         }
         const auto front_svg = read_file(partner);
@@ -293,8 +344,8 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
-        SDL_Surface* back = rasterise(path, *svg, options->cell / 2, options->cell, ok);
-        SDL_Surface* front = rasterise(partner, *front_svg, options->cell / 2, options->cell, ok);
+        SDL_Surface* back = rasterise(path, *svg, options->cell / 2, options->cell, options->bounds, ok);
+        SDL_Surface* front = rasterise(partner, *front_svg, options->cell / 2, options->cell, options->bounds, ok);
         if (!back || !front) {
             SDL_FreeSurface(back);
             SDL_FreeSurface(front);
