@@ -1,0 +1,71 @@
+#include "app/game.h"
+
+#include <cstdio>
+
+#include "platform/app/app.h"
+#include "platform/device/device.h"
+#include "scenes/scene_builders.h"
+#include "state/challenges.h"
+#include "state/game_settings.h"
+#include "state/global_value.h"
+
+namespace wingle {
+
+void set_up_game(Engine& engine, const std::string& asset_dir) {
+    const GameSettings settings = GameSettings::load(asset_dir + "/settings.json");
+    Global_Value::Tessmoor_URL = settings.tessmoor_url;
+    Global_Value::Coilspin_URL = settings.coilspin_url;
+    AppInfo& app = engine.device().app();
+    app.product_name = settings.product_name;
+    app.package_id = settings.package_id;
+    app.store_details_url = settings.store_details_url;
+    scenes::register_all(engine);
+}
+
+bool resolve_start_scene(const Engine& engine, const Options& options, std::string& scene,
+                         int& play_mode, std::string& error) {
+    auto& list = const_cast<Engine&>(engine).scene_list();
+    play_mode = 0;
+    if (options.challenge) {
+        auto c = challenge(*options.challenge);
+        if (!c) {
+            error = "there is no challenge " + std::to_string(*options.challenge) +
+                    "; challenges are numbered 1 to " + std::to_string(challenges.size());
+            return false;
+        }
+        scene = c->scene;
+        play_mode = c->number;
+        return true;
+    }
+    if (options.scene.empty()) {
+        scene = list.at(0).name;
+        return true;
+    }
+    if (!list.index_of(options.scene)) {
+        error = "there is no scene '" + options.scene + "'; the scenes are:";
+        for (auto& n : list.names()) error += " \"" + n + "\"";
+        return false;
+    }
+    scene = options.scene;
+    return true;
+}
+
+int run_game(const Options& options) {
+    App app(options);
+    Engine& engine = app.engine();
+    set_up_game(engine, App::asset_dir());
+
+    std::string scene, error;
+    int play_mode = 0;
+    if (!resolve_start_scene(engine, options, scene, play_mode, error) ||
+        !app.open_data_dir(error)) {
+        std::fprintf(stderr, "wingle: %s\n", error.c_str());
+        return 2;
+    }
+    Global_Value::Play_mode = play_mode;
+    app.make_backend();
+    engine.load_scene_now(scene);
+    return app.run();
+}
+
+}  // namespace wingle

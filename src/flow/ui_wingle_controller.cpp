@@ -1,0 +1,83 @@
+#include "flow/ui_wingle_controller.h"
+
+#include "flow/run_start.h"
+#include "platform/core/engine.h"
+#include "platform/device/device.h"
+#include "platform/physics/collider.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/fade.h"
+#include "run/player_script.h"
+#include "run/ring_controller.h"
+#include "services/sound_manager.h"
+#include "state/global_value.h"
+#include "state/saved_keys.h"
+
+namespace wingle {
+
+void UI_Wingle_Controller::awake() {
+    Instance = this;
+}
+
+void UI_Wingle_Controller::start() {
+    Over_Panel->child(3).component<Button>().add_listener(
+        [this] { engine().device().urls().open(Global_Value::Coilspin_URL); });
+}
+
+void UI_Wingle_Controller::Start_Game() {
+    Start_Button->set_active(false);
+    launch_ball(*Player_Script::Instance);
+    Player_Script::Instance->object().component<CircleCollider>().set_material(std::nullopt);
+}
+
+void UI_Wingle_Controller::Update_Score(int i) {
+    Player_Script& ball = *Player_Script::Instance;
+    if (!ball._Start_Playing) Score = 0;
+    Score += i;
+    // The ball speeds up through its table as the run scores.
+    ball.score = Score;
+    Score_text->text = std::to_string(Score);
+    auto& prefs = engine().prefs();
+    if (prefs.get_int(keys::best_score, 0) <= Score) prefs.set_int(keys::best_score, Score);
+}
+
+void UI_Wingle_Controller::Game_Over() {
+    Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->GameOver_Clip);
+    end_flight(*Player_Script::Instance);
+    start_routine(Game_Over_1());
+}
+
+Routine UI_Wingle_Controller::Game_Over_1() {
+    co_await wait_seconds(1);
+    co_await wait_seconds(1);
+    start_routine(Fad_In(Over_Panel));
+    Player_Script::Instance->Rb->set_type(body_type::static_body);
+    SceneObject& box = Over_Panel->child(0);
+    box.child(0).component<Label>().text = "Your : " + std::to_string(Score);
+    box.child(1).component<Label>().text =
+        "Best : " + std::to_string(engine().prefs().get_int(keys::best_score, 0));
+    Button& again = box.child(2).component<Button>();
+    Button& home = box.child(3).component<Button>();
+    again.remove_all_listeners();
+    home.remove_all_listeners();
+    again.add_listener([this] { Continue_Game(); });
+    home.add_listener([this] { engine().load_scene("WingleVrink", load_mode::background); });
+}
+
+void UI_Wingle_Controller::Continue_Game() {
+    Over_Panel->set_active(false);
+    Start_Button->set_active(true);
+    if (Fall_Ring.valid()) Ring_Controller::Instance->Ring_New_Position(*Fall_Ring);
+    SceneObject& ball = Player_Script::Instance->object();
+    ball.set_world_rotation(0);
+    SceneObject* camera = main_camera(engine());
+    if (!camera) throw MissingReference("no main camera");
+    ball.set_world_position({camera->world_position().x - 1.3f, 0, 0});
+}
+
+Routine UI_Wingle_Controller::Fad_In(Ref<SceneObject> panel) {
+    return fade_group_in(panel, 3);
+}
+
+}  // namespace wingle

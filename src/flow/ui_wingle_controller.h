@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+#include "platform/ui/label.h"
+
+namespace wingle {
+
+// The normal run from the start button to the result panel and back: score, best score, game
+// over, continue.
+class UI_Wingle_Controller : public Component {
+  public:
+    static inline Ref<UI_Wingle_Controller> Instance;
+
+    Ref<SceneObject> Start_Button;
+    Ref<Label> Score_text;
+    Ref<SceneObject> Over_Panel;
+    Ref<SceneObject> Fall_Ring;
+
+    void awake() override;
+    void start() override;
+
+    void Start_Game();
+    void Update_Score(int i);
+    void Game_Over();
+    void Continue_Game();
+
+    int score() const { return Score; }
+
+  private:
+    Routine Game_Over_1();
+    Routine Fad_In(Ref<SceneObject> panel);
+
+    int Score = 0;
+};
+
+}  // namespace wingle

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/contact.h"
+#include "platform/core/lifetime.h"
+
+namespace wingle {
+
+class Engine;
+class Routine;
+class SceneObject;
+
+// Base of everything attached to a scene object. The hooks run on the main thread, each inside a
+// guard: a MissingReference thrown from a hook ends that hook only.
+class Component {
+  public:
+    virtual ~Component() = default;
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    // Once, when the scene builder or template copy that made this component has finished building
+    // the whole object tree, so references set by the builder are in place. Runs even on inactive
+    // objects.
+    virtual void awake() {}
+    // Once, in the update phase of the first frame in which the object is active, just before the
+    // component's first update (after the physics steps of that frame).
+    virtual void start() {}
+    // Every frame while the object is active, after the frame's physics steps, in creation order.
+    virtual void update() {}
+    // Every fixed step of 0.02 s of game time, just before the physics world steps.
+    virtual void fixed_update() {}
+    // After the physics step in which a solid contact with another collider began.
+    virtual void on_collision_enter(const Contact&) {}
+    // After the physics step in which an overlap involving a trigger began.
+    virtual void on_trigger_enter(const Contact&) {}
+    // Right before the component is removed (its object destroyed or the scene unloaded).
+    virtual void on_destroy() {}
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+    Lifetime& lifetime() { return lifetime_; }
+
+    // Runs the routine at once up to its first wait; it belongs to this component and ends when
+    // the component is destroyed or its object made inactive.
+    void start_routine(Routine routine);
+    void stop_all_routines();
+
+    bool enabled = true;
+    bool started() const { return started_; }
+
+  protected:
+    // Platform components use this to register with their subsystem once they know their object.
+    virtual void attached() {}
+
+  private:
+    friend class SceneObject;
+    friend class Engine;
+    SceneObject* object_ = nullptr;
+    bool awoken_ = false;
+    bool started_ = false;
+    Lifetime lifetime_;
+};
+
+}  // namespace wingle

@@ -1,0 +1,367 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/audio/audio_system.h"
+#include "platform/device/device.h"
+#include "platform/input/pointer.h"
+#include "platform/physics/physics_world.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/ui/ui_system.h"
+
+namespace wingle {
+
+Engine& Component::engine() const {
+    return object_->engine();
+}
+void Component::start_routine(Routine routine) {
+    engine().start_routine(*this, std::move(routine));
+}
+void Component::stop_all_routines() {
+    engine().stop_routines(*this);
+}
+
+Engine::Engine()
+    : physics_(std::make_unique<PhysicsWorld>(*this)),
+      ui_(std::make_unique<UiSystem>(*this)),
+      audio_(std::make_unique<AudioSystem>()),
+      pointer_(std::make_unique<Pointer>()),
+      prefs_(std::make_unique<PrefsStore>()),
+      device_(std::make_unique<Device>()) {}
+
+Engine::~Engine() {
+    for (auto& e : routines_) kill_routine(e);
+    routines_.clear();
+    for (auto* c : components_) c->lifetime_.end();
+    components_.clear();
+    pending_awake_.clear();
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) c.reset();
+        o->components_.clear();
+    }
+    objects_.clear();
+}
+
+void Engine::set_prefs(std::unique_ptr<PrefsStore> prefs) {
+    prefs_ = std::move(prefs);
+}
+void Engine::set_device(std::unique_ptr<Device> device) {
+    device_ = std::move(device);
+}
+
+// --- the frame ------------------------------------------------------------------------------
+
+void Engine::frame(float real_dt) {
+    time_.begin_frame(real_dt);
+    ui_->handle_pointer(*pointer_);
+    run_fixed_steps();
+    run_start_and_update();
+    resume_routines(false);
+    if (renderer_) renderer_->render(*this);
+    resume_routines(true);
+    flush_removals();
+    apply_pending_load();
+    prefs_->end_of_frame();
+    pointer_->end_frame();
+    time_.end_frame();
+}
+
+void Engine::run_fixed_steps() {
+    while (time_.take_fixed_step()) {
+        time_.set_in_fixed(true);
+        const size_t n = components_.size();
+        for (size_t i = 0; i < n && i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (!c->started_ || !c->enabled || !c->object_->active_in_hierarchy()) continue;
+            guard("fixed_update", [&] { c->fixed_update(); });
+        }
+        physics_->step(GameTime::fixed_step);
+        physics_->deliver_contacts();
+        time_.set_in_fixed(false);
+    }
+}
+
+void Engine::run_start_and_update() {
+    flush_awake();
+    size_t n = components_.size();
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ || !c->awoken_ || !c->enabled || c->object_->removing_) continue;
+        if (!c->object_->active_in_hierarchy()) continue;
+        c->started_ = true;
+        guard("start", [&] { c->start(); });
+    }
+    n = std::min(n, components_.size());
+    for (size_t i = 0; i < n && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (!c->started_ || !c->enabled || !c->object_->active_in_hierarchy()) continue;
+        guard("update", [&] { c->update(); });
+    }
+}
+
+void Engine::register_component(Component& c) {
+    components_.push_back(&c);
+    pending_awake_.push_back(&c);
+}
+
+void Engine::flush_awake() {
+    // Awake may build more objects; their components join the queue and wake in turn.
+    for (size_t i = 0; i < pending_awake_.size(); ++i) {
+        Component* c = pending_awake_[i];
+        if (c->awoken_ || c->object_->removing_) continue;
+        c->awoken_ = true;
+        guard("awake", [&] { c->awake(); });
+    }
+    pending_awake_.clear();
+}
+
+// --- objects --------------------------------------------------------------------------------
+
+SceneObject& Engine::create(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    if (parent) o.set_parent(parent, false);
+    return o;
+}
+
+SceneObject& Engine::instantiate(const Template& t) {
+    if (!t.build) throw MissingReference("template '" + t.name + "' has no builder");
+    SceneObject& o = t.build(*this);
+    flush_awake();
+    return o;
+}
+
+SceneObject& Engine::instantiate(const Template& t, Vec3 world_position) {
+    if (!t.build) throw MissingReference("template '" + t.name + "' has no builder");
+    SceneObject& o = t.build(*this);
+    o.set_world_position(world_position);
+    flush_awake();
+    return o;
+}
+
+void Engine::destroy(SceneObject& obj, float delay) {
+    if (delay > 0) {
+        timed_removals_.push_back({Ref<SceneObject>(obj), time_.now() + delay});
+        return;
+    }
+    mark_removal(obj);
+}
+
+void Engine::mark_removal(SceneObject& obj) {
+    if (obj.removing_) return;
+    obj.removing_ = true;
+    removals_pending_ = true;
+    stop_routines_below(obj);
+    for (auto* c : obj.children_) mark_removal(*c);
+}
+
+void Engine::keep_across_loads(SceneObject& root) {
+    SceneObject* top = &root;
+    while (top->parent_) top = top->parent_;
+    top->kept_ = true;
+}
+
+SceneObject* Engine::find_with_tag(const std::string& tag) const {
+    for (auto& o : objects_) {
+        if (!o->removing_ && o->tag == tag && o->active_in_hierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::find_by_name(const std::string& name) const {
+    for (auto& o : objects_) {
+        if (!o->removing_ && o->name == name && o->active_in_hierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+void Engine::flush_removals() {
+    for (auto& t : timed_removals_) {
+        if (t.target.valid() && time_.now() >= t.at) mark_removal(*t.target);
+    }
+    std::erase_if(timed_removals_,
+                  [&](const timed_removal& t) { return !t.target.valid() || t.target->removing_; });
+    if (!removals_pending_) return;
+    removals_pending_ = false;
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_) {
+        if (o->removing_ && !(o->parent_ && o->parent_->removing_)) roots.push_back(o.get());
+    }
+    remove_now(roots);
+}
+
+void Engine::remove_now(const std::vector<SceneObject*>& roots) {
+    for (auto* r : roots) mark_removal(*r);
+    removals_pending_ = false;
+    for (auto& o : objects_) {
+        if (!o->removing_) continue;
+        for (auto& c : o->components_) guard("on_destroy", [&] { c->on_destroy(); });
+    }
+    // Detach from surviving parents, then drop components and objects together.
+    for (auto* r : roots) {
+        if (r->parent_ && !r->parent_->removing_) {
+            auto& sib = r->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), r), sib.end());
+        }
+    }
+    std::unordered_set<Component*> gone;
+    for (auto& o : objects_) {
+        if (!o->removing_) continue;
+        for (auto& c : o->components_) {
+            c->lifetime_.end();
+            gone.insert(c.get());
+        }
+    }
+    std::erase_if(components_, [&](Component* c) { return gone.count(c) != 0; });
+    std::erase_if(pending_awake_, [&](Component* c) { return gone.count(c) != 0; });
+    for (auto& o : objects_) {
+        if (!o->removing_) continue;
+        o->components_.clear();
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removing_; });
+}
+
+// --- scenes ---------------------------------------------------------------------------------
+
+bool Engine::load_scene(const std::string& name, load_mode mode) {
+    auto index = scenes_.index_of(name);
+    if (!index) {
+        Log::warning("no scene named '" + name + "' in the scene list");
+        return false;
+    }
+    return load_scene(*index, mode);
+}
+
+bool Engine::load_scene(int index, load_mode mode) {
+    if (index < 0 || index >= scenes_.count()) {
+        Log::warning("no scene at position " + std::to_string(index) + " of the scene list");
+        return false;
+    }
+    pending_load_ = index;
+    pending_load_frames_ = mode == load_mode::background ? 2 : 0;
+    return true;
+}
+
+bool Engine::load_scene_now(const std::string& name) {
+    auto index = scenes_.index_of(name);
+    if (!index) return false;
+    build_scene(*index);
+    return true;
+}
+
+void Engine::apply_pending_load() {
+    if (!pending_load_) return;
+    if (pending_load_frames_ > 0) {
+        --pending_load_frames_;
+        return;
+    }
+    const int index = *pending_load_;
+    pending_load_.reset();
+    build_scene(index);
+}
+
+void Engine::build_scene(int index) {
+    std::vector<SceneObject*> roots;
+    for (auto& o : objects_) {
+        if (!o->parent_ && !o->kept_) roots.push_back(o.get());
+    }
+    remove_now(roots);
+    timed_removals_.clear();
+    ui_->reset_selection();
+    const SceneDef& def = scenes_.at(index);
+    active_name_ = def.name;
+    active_index_ = index;
+    guard("scene build", [&] { def.build(*this); });
+    flush_awake();
+    if (scene_loaded_) scene_loaded_(def.name);
+}
+
+// --- routines -------------------------------------------------------------------------------
+
+void Engine::start_routine(Component& owner, Routine routine) {
+    Routine::handle h = routine.release();
+    if (!h) return;
+    h.promise().clock = &time_;
+    routines_.push_back({&owner, owner.lifetime_.watch(), h});
+    resume(routines_.size() - 1);
+}
+
+void Engine::kill_routine(routine_entry& e) {
+    if (e.dead) return;
+    e.dead = true;
+    if (e.h == running_) {
+        running_cancelled_ = true;  // destroyed once it has suspended
+        return;
+    }
+    if (e.h) e.h.destroy();
+    e.h = {};
+}
+
+void Engine::stop_routines(Component& owner) {
+    for (auto& e : routines_) {
+        if (e.owner == &owner) kill_routine(e);
+    }
+}
+
+void Engine::stop_routines_below(SceneObject& obj) {
+    for (auto& c : obj.components_) stop_routines(*c);
+    for (auto* child : obj.children_) stop_routines_below(*child);
+}
+
+size_t Engine::routine_count() const {
+    return static_cast<size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e.dead; }));
+}
+
+void Engine::resume(size_t index) {
+    Routine::handle h = routines_[index].h;
+    Routine::handle outer = running_;
+    const bool outer_cancelled = running_cancelled_;
+    running_ = h;
+    running_cancelled_ = false;
+    h.promise().waiting = wait_kind::none;
+    h.resume();
+    const bool cancelled = running_cancelled_;
+    running_ = outer;
+    running_cancelled_ = outer_cancelled;
+    auto& e = routines_[index];
+    if (auto err = h.promise().error) {
+        guard("routine", [&] { std::rethrow_exception(err); });
+        h.promise().error = nullptr;
+        kill_routine(e);
+    } else if (h.done()) {
+        kill_routine(e);
+    }
+    if (cancelled) {
+        h.destroy();
+        e.h = {};
+    }
+}
+
+void Engine::resume_routines(bool end_of_frame_pass) {
+    const long frame = time_.frame();
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto& e = routines_[i];
+        if (e.dead) continue;
+        if (e.owner_alive.expired() || !e.owner->object_->active_in_hierarchy()) {
+            kill_routine(e);
+            continue;
+        }
+        const auto& p = e.h.promise();
+        bool due = false;
+        if (end_of_frame_pass) {
+            due = p.waiting == wait_kind::end_of_frame;
+        } else if (p.frame < frame) {
+            due = p.waiting == wait_kind::next_frame ||
+                  (p.waiting == wait_kind::seconds && time_.now() >= p.resume_at - 1e-9) ||
+                  (p.waiting == wait_kind::unscaled_seconds &&
+                   time_.unscaled_now() >= p.resume_at - 1e-9);
+        }
+        if (due) resume(i);
+    }
+    if (end_of_frame_pass) std::erase_if(routines_, [](const routine_entry& e) { return e.dead; });
+}
+
+}  // namespace wingle

@@ -1,0 +1,197 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_time.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/routine.h"
+#include "platform/core/scene_list.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/template.h"
+
+namespace wingle {
+
+class PhysicsWorld;
+class UiSystem;
+class AudioSystem;
+class PrefsStore;
+class Pointer;
+class Device;
+
+// Draws the frame between the routines of the frame and those waiting for its end.
+class FrameRenderer {
+  public:
+    virtual ~FrameRenderer() = default;
+    virtual void render(Engine& engine) = 0;
+};
+
+enum class load_mode { at_end_of_frame, background };
+
+// Owns every scene object and runs the frame:
+//   1. pointer input: the UI handles a press (selects) and a release (click);
+//   2. fixed steps of 0.02 s, as many as are due: fixed_update, physics step, contact callbacks;
+//   3. awake for newly built components, start for new ones, then update, in creation order;
+//   4. routines waiting for seconds or for the next frame resume;
+//   5. render;
+//   6. routines waiting for the end of the frame resume; removals and scene loads happen.
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void frame(float real_dt);
+
+    // --- objects ---------------------------------------------------------------------------
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const Template& t);
+    SceneObject& instantiate(const Template& t, Vec3 world_position);
+    // Marks the object and its children; they go at the end of the frame (or `delay` seconds of
+    // game time later).
+    void destroy(SceneObject& obj, float delay = 0);
+    void keep_across_loads(SceneObject& root);
+    SceneObject* find_with_tag(const std::string& tag) const;
+    SceneObject* find_by_name(const std::string& name) const;
+    template <typename T>
+    std::vector<T*> find_all() const;
+    template <typename T>
+    T* find_first() const;
+    size_t object_count() const { return objects_.size(); }
+
+    // --- scenes ----------------------------------------------------------------------------
+    SceneList& scene_list() { return scenes_; }
+    // Loads by name or position; false (and a warning) when the scene list has no such scene.
+    bool load_scene(const std::string& name, load_mode mode = load_mode::at_end_of_frame);
+    bool load_scene(int index, load_mode mode = load_mode::at_end_of_frame);
+    // Builds the scene at once; for start-up and tests.
+    bool load_scene_now(const std::string& name);
+    const std::string& active_scene_name() const { return active_name_; }
+    int active_scene_index() const { return active_index_; }
+    // Called with the scene's name after a scene has been built (for start-up hooks of the app).
+    void on_scene_loaded(std::function<void(const std::string&)> fn) {
+        scene_loaded_ = std::move(fn);
+    }
+
+    // --- routines --------------------------------------------------------------------------
+    void start_routine(Component& owner, Routine routine);
+    void stop_routines(Component& owner);
+    size_t routine_count() const;
+
+    // Runs `fn`, turning a MissingReference into a debug line and any other exception into an
+    // error line; returns false when it threw.
+    template <typename F>
+    bool guard(const char* what, F&& fn);
+
+    // --- services --------------------------------------------------------------------------
+    GameTime& time() { return time_; }
+    Random& random() { return random_; }
+    Resources& resources() { return resources_; }
+    PhysicsWorld& physics() { return *physics_; }
+    UiSystem& ui() { return *ui_; }
+    AudioSystem& audio() { return *audio_; }
+    Pointer& pointer() { return *pointer_; }
+    PrefsStore& prefs() { return *prefs_; }
+    Device& device() { return *device_; }
+    void set_prefs(std::unique_ptr<PrefsStore> prefs);
+    void set_device(std::unique_ptr<Device> device);
+    void set_renderer(FrameRenderer* r) { renderer_ = r; }
+
+  private:
+    friend class SceneObject;
+    friend class Component;
+    struct routine_entry {
+        Component* owner;
+        std::weak_ptr<char> owner_alive;
+        Routine::handle h;
+        bool dead = false;
+    };
+    struct timed_removal {
+        Ref<SceneObject> target;
+        double at;
+    };
+
+    void register_component(Component& c);
+    void flush_awake();
+    void run_start_and_update();
+    void run_fixed_steps();
+    void resume_routines(bool end_of_frame_pass);
+    void resume(size_t index);
+    void kill_routine(routine_entry& e);
+    void flush_removals();
+    void remove_now(const std::vector<SceneObject*>& roots);
+    void apply_pending_load();
+    void build_scene(int index);
+    void stop_routines_below(SceneObject& obj);
+    void mark_removal(SceneObject& obj);
+
+    GameTime time_;
+    Random random_;
+    Resources resources_;
+    SceneList scenes_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pending_awake_;
+    std::vector<routine_entry> routines_;
+    Routine::handle running_{};
+    bool running_cancelled_ = false;
+    std::vector<timed_removal> timed_removals_;
+    bool removals_pending_ = false;
+    std::optional<int> pending_load_;
+    int pending_load_frames_ = 0;
+    std::string active_name_;
+    int active_index_ = -1;
+    std::function<void(const std::string&)> scene_loaded_;
+
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<Pointer> pointer_;
+    std::unique_ptr<PrefsStore> prefs_;
+    std::unique_ptr<Device> device_;
+    FrameRenderer* renderer_ = nullptr;
+};
+
+template <typename T>
+std::vector<T*> Engine::find_all() const {
+    std::vector<T*> out;
+    for (auto* c : components_) {
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (!t->object().marked_for_removal() && t->object().active_in_hierarchy())
+                out.push_back(t);
+        }
+    }
+    return out;
+}
+
+template <typename T>
+T* Engine::find_first() const {
+    for (auto* c : components_) {
+        if (auto* t = dynamic_cast<T*>(c)) {
+            if (!t->object().marked_for_removal() && t->object().active_in_hierarchy()) return t;
+        }
+    }
+    return nullptr;
+}
+
+template <typename F>
+bool Engine::guard(const char* what, F&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const MissingReference& e) {
+        Log::debug(std::string(what) + " ended: " + e.what());
+    } catch (const std::exception& e) {
+        Log::error(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Log::error(std::string(what) + " failed with an unknown exception");
+    }
+    return false;
+}
+
+}  // namespace wingle

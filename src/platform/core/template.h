@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/core/missing_reference.h"
+
+namespace wingle {
+
+class Engine;
+class SceneObject;
+
+// A recipe for an object tree; copying a template calls its builder.
+struct Template {
+    std::string name;
+    std::function<SceneObject&(Engine&)> build;
+    explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+// Templates that the game loads by name ("Particles/...").
+class Resources {
+  public:
+    void add(Template t) {
+        auto key = t.name;
+        templates_[key] = std::move(t);
+    }
+    // Throws MissingReference when nothing is registered under that name.
+    const Template& load(const std::string& name) const {
+        auto it = templates_.find(name);
+        if (it == templates_.end()) throw MissingReference("no resource named '" + name + "'");
+        return it->second;
+    }
+    bool has(const std::string& name) const { return templates_.count(name) != 0; }
+
+  private:
+    std::map<std::string, Template> templates_;
+};
+
+}  // namespace wingle

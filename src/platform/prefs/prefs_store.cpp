@@ -1,0 +1,224 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace wingle {
+namespace {
+
+constexpr std::size_t max_file_size = 4 << 20;  // far beyond any real progress file
+constexpr auto retry_interval = std::chrono::seconds(1);
+constexpr auto sync_interval = std::chrono::seconds(1);
+
+std::string read_all(const std::string& path, bool& too_big) {
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
+    too_big = size > max_file_size;
+    if (too_big) return {};
+    in.seekg(0);
+    std::string text(size, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    return text;
+}
+
+bool write_all(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+PrefsStore::PrefsStore() = default;
+
+PrefsStore::PrefsStore(const std::string& dir) : dir_(dir), path_(dir + "/prefs.json") {
+    load();
+    worker_ = std::thread([this] { sync_worker(); });
+}
+
+PrefsStore::~PrefsStore() {
+    if (!worker_.joinable()) return;
+    flush_and_sync();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+std::int32_t PrefsStore::get_int(const std::string& key, std::int32_t default_value) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? default_value : it->second;
+}
+
+void PrefsStore::set_int(const std::string& key, std::int32_t value) {
+    auto [it, inserted] = values_.try_emplace(key, value);
+    if (!inserted && it->second == value) return;
+    it->second = value;
+    dirty_ = true;
+}
+
+bool PrefsStore::parse(const std::string& text, std::map<std::string, std::int32_t>& values,
+                       std::string& problem) {
+    values.clear();
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        problem = text.empty() ? "the file is empty" : "the file is not valid JSON";
+        return false;
+    }
+    if (!doc.is_object()) {
+        problem = "the file does not hold a JSON object";
+        return false;
+    }
+    std::string bad;
+    for (auto& [key, v] : doc.items()) {
+        const bool integral = v.is_number_integer();
+        const bool fits =
+            integral &&
+            (v.is_number_unsigned()
+                 ? v.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
+                 : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                       v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max());
+        if (fits) {
+            values[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
+        } else if (bad.empty()) {
+            bad = key;
+        }
+    }
+    if (!bad.empty()) {
+        problem = "the value of \"" + bad + "\" is not a 32-bit integer";
+        return false;
+    }
+    return true;
+}
+
+void PrefsStore::load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return;
+    bool too_big = false;
+    const std::string text = read_all(path_, too_big);
+    std::string problem;
+    if (too_big) {
+        problem = "the file is larger than any progress file can be";
+        values_.clear();
+    } else if (parse(text, values_, problem)) {
+        return;
+    }
+    // Keep the unreadable file for whoever wants to look at it; never write over it.
+    const std::string aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::filesystem::rename(path_, aside, ec);
+    Log::warning("cannot read saved progress " + path_ + ": " + problem + "; kept it as " + aside +
+                 " and started from " +
+                 (values_.empty() ? "defaults" : "the values it could read"));
+    dirty_ = !values_.empty();
+}
+
+bool PrefsStore::write_file() {
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [k, v] : values_) doc[k] = v;
+    const std::string text = doc.dump(1) + "\n";
+    const std::string tmp = path_ + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0 && write_all(fd, text);
+    int err = ok ? 0 : errno;
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && std::rename(tmp.c_str(), path_.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        if (!failing_) {
+            Log::warning("cannot save progress to " + path_ + ": " + std::strerror(err) +
+                         "; keeping it in memory and trying again");
+        }
+        failing_ = true;
+        return false;
+    }
+    if (failing_) Log::info("progress saved to " + path_ + " again");
+    failing_ = false;
+    ++writes_;
+    return true;
+}
+
+void PrefsStore::end_of_frame() {
+    if (!dirty_ || path_.empty()) return;
+    const auto now = clock::now();
+    if (failing_ && now - last_attempt_ < retry_interval) return;
+    last_attempt_ = now;
+    if (!write_file()) return;
+    dirty_ = false;
+    if (now - last_sync_request_ >= sync_interval) request_sync();
+}
+
+void PrefsStore::request_sync() {
+    if (!worker_.joinable()) return;
+    last_sync_request_ = clock::now();
+    {
+        std::lock_guard lock(mutex_);
+        sync_wanted_ = true;
+        ++sync_generation_;
+    }
+    wake_.notify_all();
+}
+
+void PrefsStore::flush_and_sync() {
+    if (path_.empty()) return;
+    if (dirty_ && write_file()) dirty_ = false;
+    if (!worker_.joinable()) return;
+    request_sync();
+    std::unique_lock lock(mutex_);
+    const long wanted = sync_generation_;
+    synced_.wait_for(lock, std::chrono::seconds(5), [&] { return synced_generation_ >= wanted; });
+}
+
+void PrefsStore::sync_file() const {
+    for (const std::string& p : {path_, dir_}) {
+        int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+void PrefsStore::sync_worker() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [&] { return sync_wanted_ || stopping_; });
+        if (sync_wanted_) {
+            sync_wanted_ = false;
+            const long generation = sync_generation_;
+            lock.unlock();
+            sync_file();
+            lock.lock();
+            synced_generation_ = generation;
+            synced_.notify_all();
+        }
+        if (stopping_ && !sync_wanted_) return;
+    }
+}
+
+}  // namespace wingle

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace wingle {
+
+// The saved-progress store: named 32-bit integers in `<data dir>/prefs.json`.
+//
+// Every value set is in the file by the end of the frame in which it was set: the file is written
+// to a temporary name and renamed over the old one, so a kill at any moment leaves the old or the
+// new file. Syncing to the disk itself happens on a worker thread (at most once a second, on pause
+// and on quit), never in a frame. A file that cannot be read is moved aside and the game starts
+// from what could be read of it. When the disk refuses a write, the values stay in memory and the
+// store tries again once a second.
+class PrefsStore {
+  public:
+    // A store that only lives in memory (tests, and the fallback when no folder is usable).
+    PrefsStore();
+    // Opens (or starts) the store in `dir`; reads what is there.
+    explicit PrefsStore(const std::string& dir);
+    ~PrefsStore();
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    std::int32_t get_int(const std::string& key, std::int32_t default_value) const;
+    std::int32_t get_int(const std::string& key) const { return get_int(key, 0); }
+    void set_int(const std::string& key, std::int32_t value);
+    bool has_key(const std::string& key) const { return values_.count(key) != 0; }
+    const std::map<std::string, std::int32_t>& values() const { return values_; }
+
+    // Called by the engine at the end of every frame.
+    void end_of_frame();
+    // Writes now if needed and waits until the file has reached the disk (quit, pause).
+    void flush_and_sync();
+    // Asks the worker to sync soon, without waiting.
+    void request_sync();
+
+    const std::string& path() const { return path_; }
+    bool saving_failed() const { return failing_; }
+    long writes() const { return writes_; }
+
+    // Reads a progress file; on any problem `problem` says what, and `values` holds what was
+    // readable. Exposed for the fuzzer and the tests.
+    static bool parse(const std::string& text, std::map<std::string, std::int32_t>& values,
+                      std::string& problem);
+
+  private:
+    using clock = std::chrono::steady_clock;
+    void load();
+    bool write_file();
+    void sync_worker();
+    void sync_file() const;
+
+    std::string dir_, path_;
+    std::map<std::string, std::int32_t> values_;
+    bool dirty_ = false;
+    bool failing_ = false;
+    long writes_ = 0;
+    clock::time_point last_attempt_{}, last_sync_request_{};
+
+    std::mutex mutex_;
+    std::condition_variable wake_, synced_;
+    bool sync_wanted_ = false, stopping_ = false;
+    long sync_generation_ = 0, synced_generation_ = 0;
+    std::thread worker_;
+};
+
+}  // namespace wingle

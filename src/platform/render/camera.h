@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace wingle {
+
+class Engine;
+class SceneObject;
+
+// An orthographic camera `height` world units high, looking at its object's x and y. The window's
+// shape sets how much of the world shows across.
+class Camera : public Component {
+  public:
+    float height = 10;
+    Color background{0.55f, 0.8f, 0.95f, 1};
+    bool main = true;
+};
+
+// The first active main camera's object, or null.
+SceneObject* main_camera(Engine& engine);
+
+}  // namespace wingle

@@ -1,0 +1,74 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+
+namespace wingle {
+
+void ParticleSystem::start() {
+    if (settings.play_on_start) play();
+}
+
+void ParticleSystem::play() {
+    emit(static_cast<int>(settings.burst));
+    emitting_ = settings.rate > 0;
+    emit_time_ = 0;
+    emit_carry_ = 0;
+}
+
+void ParticleSystem::emit(int count) {
+    auto& rnd = engine().random();
+    const auto& s = settings;
+    const Vec2 origin = object().world_position().xy();
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        const Vec2 jitter{rnd.range(-s.spawn_box.x / 2, s.spawn_box.x / 2),
+                          rnd.range(-s.spawn_box.y / 2, s.spawn_box.y / 2)};
+        p.position = s.world_space ? origin + jitter : jitter;
+        const float angle = rnd.range(s.angle_min, s.angle_max);
+        const float speed = rnd.range(s.speed_min, s.speed_max);
+        p.velocity = rotate({speed, 0}, angle);
+        p.rotation = rnd.range(0, 360);
+        p.spin = rnd.range(s.spin_min, s.spin_max);
+        p.age = 0;
+        p.life = std::max(0.05f, rnd.range(s.lifetime_min, s.lifetime_max));
+        p.color = s.colors.empty() ? Color{}
+                                   : s.colors[rnd.range_int(0, static_cast<int>(s.colors.size()))];
+        particles_.push_back(p);
+    }
+}
+
+float ParticleSystem::size_of(const Particle& p) const {
+    return lerp(settings.size_start, settings.size_end, std::clamp(p.age / p.life, 0.0f, 1.0f));
+}
+
+float ParticleSystem::alpha_of(const Particle& p) const {
+    const float left = 1 - p.age / p.life;
+    const float fade = settings.fade_out;
+    return p.color.a * (fade > 0 ? std::clamp(left / fade, 0.0f, 1.0f) : 1.0f);
+}
+
+void ParticleSystem::update() {
+    const float dt = engine().time().delta();
+    if (emitting_) {
+        emit_time_ += dt;
+        emit_carry_ += settings.rate * dt;
+        const int n = static_cast<int>(emit_carry_);
+        emit_carry_ -= static_cast<float>(n);
+        emit(n);
+        if (settings.duration > 0 && emit_time_ >= settings.duration) emitting_ = false;
+    }
+    const float keep = std::max(0.0f, 1 - settings.drag * dt);
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity.y -= settings.gravity * dt;
+        p.velocity = p.velocity * keep;
+        p.position = p.position + p.velocity * dt;
+        p.rotation += p.spin * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
+}
+
+}  // namespace wingle

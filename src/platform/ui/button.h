@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/component.h"
+
+namespace wingle {
+
+// A clickable element. Listeners bound by the scene stay; those added by game code at run time can
+// be removed again, so code that rewires a button removes its own listeners and never the scene's.
+class Button : public Component {
+  public:
+    using listener = std::function<void()>;
+
+    void bind(listener fn) { scene_listeners_.push_back(std::move(fn)); }
+    void add_listener(listener fn) { code_listeners_.push_back(std::move(fn)); }
+    void remove_all_listeners() { code_listeners_.clear(); }
+    size_t code_listener_count() const { return code_listeners_.size(); }
+    size_t listener_count() const { return scene_listeners_.size() + code_listeners_.size(); }
+
+    // Calls every listener, scene-bound first; each in its own guard.
+    void click();
+
+    bool interactable = true;
+
+  private:
+    std::vector<listener> scene_listeners_;
+    std::vector<listener> code_listeners_;
+};
+
+}  // namespace wingle

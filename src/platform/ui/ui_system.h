@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "platform/ui/ui_rect.h"
+
+namespace wingle {
+
+class Engine;
+class Pointer;
+class SceneObject;
+class Button;
+class ScrollView;
+
+// The UI toolkit's event side: lays out rects, finds what the pointer is over, keeps the
+// currently selected element, turns a press and release on one button into a click, and scrolls.
+class UiSystem {
+  public:
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    void set_canvas_size(Vec2 size) { canvas_size_ = size; }
+    Vec2 canvas_size() const { return canvas_size_; }
+
+    // The element's rect in canvas units; objects without a UiRect fill their parent.
+    Rect rect_of(const SceneObject& obj) const;
+    // Effective group alpha of an element (the product of the groups above it, capped at 1).
+    float alpha_of(const SceneObject& obj) const;
+
+    void handle_pointer(Pointer& pointer);
+
+    SceneObject* selected() const { return selected_.get_or_null(); }
+    void set_selected(SceneObject* obj) { selected_.reset(obj); }
+    void reset_selection();
+    // The button being held down, for the pressed look.
+    SceneObject* pressed() const { return pressed_.get_or_null(); }
+
+    // UI objects in draw order: canvases by sort order, each tree depth first.
+    std::vector<SceneObject*> draw_order() const;
+    // The topmost button, blocking image or scroll view under the point, or null.
+    SceneObject* hit(Vec2 point) const;
+
+  private:
+    void press(Vec2 at);
+    void drag(Vec2 to);
+    void release(Vec2 at);
+    void scroll(ScrollView& view, float delta);
+    ScrollView* scroll_view_at(Vec2 point) const;
+
+    Engine& engine_;
+    Vec2 canvas_size_{1920, 1080};
+    Ref<SceneObject> selected_;
+    Ref<SceneObject> pressed_;
+    Ref<ScrollView> dragging_;
+    Vec2 press_at_, last_at_;
+    bool drag_moved_ = false;
+};
+
+}  // namespace wingle

@@ -1,0 +1,143 @@
+#include "run/player_script.h"
+
+#include <charconv>
+
+#include "flow/challenge_controller.h"
+#include "flow/ui_wingle_controller.h"
+#include "platform/core/engine.h"
+#include "platform/input/pointer.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/animator.h"
+#include "platform/ui/ui_system.h"
+#include "services/sound_manager.h"
+#include "state/global_value.h"
+#include "state/saved_keys.h"
+
+namespace wingle {
+namespace {
+
+struct flight_constants {
+    float jump, speed, gravity;
+};
+
+flight_constants constants_for(int mode) {
+    switch (mode) {
+        case 3:
+            return {7, 1.5f, 2};
+        case 5:
+            return {10, 3.5f, 2};
+        case 7:
+            return {7, 3.5f, 3.8f};
+        case 10:
+            return {7, 5.8f, 2};
+        default:
+            return {7, 3.5f, 2};
+    }
+}
+
+std::string shortest(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, end);
+}
+
+}  // namespace
+
+float Player_Script::speed_for_score(int s) {
+    struct row {
+        int below;
+        float speed;
+    };
+    static constexpr row table[] = {{50, 3.5f},  {80, 3.9f},  {110, 4.3f}, {150, 4.8f}, {180, 5.3f},
+                                    {200, 5.8f}, {240, 6.2f}, {280, 6.6f}, {300, 7.0f}};
+    for (const row& r : table) {
+        if (s < r.below) return r.speed;
+    }
+    return 7.4f;
+}
+
+void Player_Script::start() {
+    Instance = this;
+    const flight_constants c = constants_for(Global_Value::Play_mode);
+    jumpForce = c.jump;
+    forwardSpeed = c.speed;
+    Rb->set_gravity_scale(c.gravity);
+    Log::info("Jump == " + shortest(jumpForce) + ", Speed == " + shortest(forwardSpeed) +
+              ", gravity == " + shortest(Rb->gravity_scale()));
+}
+
+void Player_Script::update() {
+    if (_Start_Playing && engine().pointer().went_down() && !engine().ui().selected()) {
+        Mouse_Down = true;
+    }
+    object().child(2).set_world_rotation(0);
+    if (Global_Value::Play_mode == 0) forwardSpeed = speed_for_score(score);
+}
+
+void Player_Script::fixed_update() {
+    if (!_Start_Playing) return;
+    Rb->add_force({forwardSpeed, 0});
+    if (Mouse_Down) {
+        Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->Jump_Clip);
+        Rb->set_velocity({Rb->velocity().x, jumpForce});
+        Mouse_Down = false;
+        restart_flap();
+    }
+}
+
+void Player_Script::restart_flap() {
+    object().component<Animator>().play(flap_state);
+}
+
+void Player_Script::on_collision_enter(const Contact& contact) {
+    if (contact.other_tag != "gameover" || !_Start_Playing) return;
+    _Start_Playing = false;
+    Rb->add_force({0, 700});
+    Rb->add_force({150, 0});
+    if (Global_Value::Play_mode != 0) {
+        Challenge_Controller::Instance->Game_Over();
+    } else {
+        UI_Wingle_Controller::Instance->Game_Over();
+    }
+}
+
+void Player_Script::on_trigger_enter(const Contact& contact) {
+    if (contact.other_tag != "challenge_done" || !_Start_Playing) return;
+    _Start_Playing = false;
+    auto& prefs = engine().prefs();
+    const std::string key = keys::level_complete(Global_Value::Play_mode);
+    if (prefs.get_int(key, 0) == 0) {
+        prefs.set_int(keys::total_level_complete, prefs.get_int(keys::total_level_complete, 0) + 1);
+        prefs.set_int(key, 1);
+    }
+    auto& sound = *Sound_Manager::Instance;
+    sound.Play_Sound(1, sound.Level_Complete_Clip);
+    sound.Play_Sound(2, sound.Clap_Clip);
+    start_routine(Challenge_Done());
+}
+
+Routine Player_Script::Challenge_Done() {
+    Engine& e = engine();
+    SceneObject* finish = e.find_with_tag("challenge_done");
+    if (!finish) throw MissingReference("no object tagged challenge_done");
+    const float finish_x = finish->world_position().x;
+    e.instantiate(e.resources().load("Particles/SU Fun Confetti Sheet"), {finish_x, 7, 0});
+    e.instantiate(e.resources().load("Particles/SU Fun Confetti Burst RL"), {finish_x + 10, 0, 0});
+    Rb->set_gravity_scale(2);
+    int t = 5;
+    while (true) {
+        Rb->add_force({3.5f, 0});
+        if (t % 100 == 0) {
+            Rb->set_velocity({Rb->velocity().x, 4});
+            restart_flap();
+        }
+        co_await end_of_frame();
+        if (t >= 500) {
+            Challenge_Controller::Instance->Challenge_Done();
+            co_return;
+        }
+        t += 5;
+    }
+}
+
+}  // namespace wingle

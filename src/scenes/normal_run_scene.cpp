@@ -1,0 +1,63 @@
+#include "flow/ui_wingle_controller.h"
+#include "platform/ui/button.h"
+#include "scenes/run_scene_parts.h"
+#include "scenes/scene_builders.h"
+#include "scenes/templates.h"
+#include "scenes/ui_kit.h"
+
+namespace wingle::scenes {
+namespace {
+
+using namespace ui_kit;
+
+// The result panel: child 0 the box (run score, best score, continue, home), children 1 and 2
+// decoration, child 3 the link to another game.
+SceneObject& result_panel(SceneObject& canvas) {
+    SceneObject& over = panel(canvas, "Over_Panel");
+    SceneObject& box = element(over, "Result Box", center, {0, 10}, {880, 620});
+    image(box, "panel.svg");
+    SceneObject& your = element(box, "Your Score", top, {0, -230}, {700, 100});
+    label(your, "Your : 0", 76, ink).shadow = {};
+    SceneObject& best = element(box, "Best Score", top, {0, -330}, {700, 80});
+    label(best, "Best : 0", 56, {0.85f, 0.45f, 0.1f, 1}).shadow = {};
+    button(box, "Continue", "btn_continue.svg", bottom, {-120, 120}, {170, 170});
+    button(box, "Home", "btn_home.svg", bottom, {120, 120}, {170, 170});
+
+    SceneObject& title = element(over, "Title", center, {0, 300}, {900, 130});
+    label(title, "GAME OVER", 104, {1, 0.85f, 0.3f, 1});
+    SceneObject& hint = element(over, "Hint", center, {0, -320}, {900, 60});
+    label(hint, "Continue keeps your score", 38, cream);
+    button(over, "More Games Link", "game_coilspin.svg", bottom_right, {-130, 130}, {150, 150});
+    return over;
+}
+
+}  // namespace
+
+void build_normal_run(Engine& e) {
+    templates::sound_service(e);
+    SceneObject& camera = run_camera(e);
+    backdrop(e, camera);
+    for (float x : {-12.0f, 12.0f}) {
+        border_piece(e, true, x, 24);
+        border_piece(e, false, x, 24);
+    }
+    e.instantiate(templates::ball());
+
+    SceneObject& canvas = run_canvas(e);
+    SceneObject& score = element(canvas, "Score", top, {0, -90}, {600, 140});
+    Label& score_text = label(score, "0", 120);
+
+    SceneObject& start = button(canvas, "Start Button", "pill_green.svg", center, {0, -180},
+                                {560, 175}, "TAP TO START", 60);
+    SceneObject& over = result_panel(canvas);
+
+    SceneObject& flow = e.create("Game Controller");
+    auto& controller = flow.add<UI_Wingle_Controller>();
+    controller.Start_Button = start;
+    controller.Score_text = score_text;
+    controller.Over_Panel = over;
+    start.component<Button>().bind(
+        [c = Ref<UI_Wingle_Controller>(controller)] { c->Start_Game(); });
+}
+
+}  // namespace wingle::scenes

@@ -1,0 +1,61 @@
+#include "scenes/ui_kit.h"
+
+namespace wingle::ui_kit {
+
+SceneObject& canvas(Engine& e, const std::string& name, int sort_order) {
+    SceneObject& c = e.create(name);
+    c.add<Canvas>().sort_order = sort_order;
+    return c;
+}
+
+SceneObject& element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                     Vec2 size) {
+    SceneObject& o = parent.engine().create(name, &parent);
+    o.add<UiRect>().fixed(anchor, pos, size);
+    return o;
+}
+
+SceneObject& stretched(SceneObject& parent, const std::string& name, float inset) {
+    SceneObject& o = parent.engine().create(name, &parent);
+    o.add<UiRect>().stretch(inset);
+    return o;
+}
+
+Image& image(SceneObject& obj, const std::string& art, Color color) {
+    Image& img = obj.add<Image>();
+    if (!art.empty()) img.sprite = Sprite{art};
+    img.color = color;
+    return img;
+}
+
+Label& label(SceneObject& obj, const std::string& text, float font_size, Color color) {
+    Label& l = obj.add<Label>();
+    l.text = text;
+    l.font_size = font_size;
+    l.color = color;
+    l.shadow = shadow;
+    return l;
+}
+
+SceneObject& button(SceneObject& parent, const std::string& name, const std::string& art,
+                    Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text, float font_size) {
+    SceneObject& b = element(parent, name, anchor, pos, size);
+    image(b, art);
+    b.add<Button>();
+    if (!text.empty()) {
+        SceneObject& t = stretched(b, name + " Text");
+        label(t, text, font_size);
+    }
+    return b;
+}
+
+SceneObject& panel(SceneObject& parent, const std::string& name, Color dim) {
+    SceneObject& p = stretched(parent, name);
+    Image& back = image(p, "", dim);
+    back.blocks_pointer = true;
+    p.add<CanvasGroup>();
+    p.set_active(false);
+    return p;
+}
+
+}  // namespace wingle::ui_kit

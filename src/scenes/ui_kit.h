@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/ui_rect.h"
+
+namespace wingle::ui_kit {
+
+// Small builders for the scenes' interface, so a scene reads as its layout.
+inline constexpr Vec2 center{0.5f, 0.5f};
+inline constexpr Vec2 top{0.5f, 1.0f};
+inline constexpr Vec2 bottom{0.5f, 0.0f};
+inline constexpr Vec2 top_left{0.0f, 1.0f};
+inline constexpr Vec2 top_right{1.0f, 1.0f};
+inline constexpr Vec2 bottom_left{0.0f, 0.0f};
+inline constexpr Vec2 bottom_right{1.0f, 0.0f};
+
+SceneObject& canvas(Engine& e, const std::string& name, int sort_order = 0);
+// An element placed at `pos` from `anchor` of its parent, `size` canvas units large.
+SceneObject& element(SceneObject& parent, const std::string& name, Vec2 anchor, Vec2 pos,
+                     Vec2 size);
+SceneObject& stretched(SceneObject& parent, const std::string& name, float inset = 0);
+Image& image(SceneObject& obj, const std::string& art, Color color = {});
+Label& label(SceneObject& obj, const std::string& text, float font_size,
+             Color color = {1, 1, 1, 1});
+// A button with a picture; `text` (if any) is drawn over it as a child label.
+SceneObject& button(SceneObject& parent, const std::string& name, const std::string& art,
+                    Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text = "",
+                    float font_size = 52);
+// A panel that fades as one: a full-screen dimmer with a group alpha, hidden at start.
+SceneObject& panel(SceneObject& parent, const std::string& name,
+                   Color dim = {0.05f, 0.05f, 0.15f, 0.55f});
+
+inline constexpr Color ink{0.14f, 0.14f, 0.23f, 1};
+inline constexpr Color cream{1, 0.98f, 0.92f, 1};
+inline constexpr Color shadow{0, 0, 0, 0.35f};
+
+}  // namespace wingle::ui_kit
