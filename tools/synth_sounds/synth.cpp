@@ -1,0 +1,43 @@
+#include "synth_sounds/synth.h"
+
+#include <array>
+#include <string>
+#include <system_error>
+
+namespace wingle::synth {
+
+namespace {
+
+constexpr std::array<SoundRecipe, 7> kRecipes = {{
+    {"bg_music.wav", &render_bg_music},
+    {"button_click.wav", &render_button_click},
+    {"jump.wav", &render_jump},
+    {"point.wav", &render_point},
+    {"game_over.wav", &render_game_over},
+    {"level_complete.wav", &render_level_complete},
+    {"clap.wav", &render_clap},
+}};
+
+}  // namespace
+
+std::span<const SoundRecipe> sound_recipes() {
+    return kRecipes;
+}
+
+std::vector<std::filesystem::path> write_all_sounds(const std::filesystem::path& dir) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error || !std::filesystem::is_directory(dir)) {
+        const std::string why = error ? error.message() : std::string("not a directory");
+        throw WriteError("cannot create directory " + dir.string() + ": " + why);
+    }
+    std::vector<std::filesystem::path> written;
+    for (const SoundRecipe& recipe : kRecipes) {
+        const std::filesystem::path path = dir / recipe.file_name;
+        write_wav(path, recipe.render());
+        written.push_back(path);
+    }
+    return written;
+}
+
+}  // namespace wingle::synth
