@@ -14,13 +14,6 @@ namespace {
 
 constexpr float drag_threshold = 14;  // canvas units a press may wander and still click
 
-const Canvas* canvas_of(const SceneObject& obj) {
-    for (const SceneObject* o = &obj; o; o = o->parent()) {
-        if (auto* c = o->find_component<Canvas>()) return c;
-    }
-    return nullptr;
-}
-
 void collect(SceneObject& obj, std::vector<SceneObject*>& out) {
     if (!obj.active_self() || obj.marked_for_removal()) return;
     out.push_back(&obj);
