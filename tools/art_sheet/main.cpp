@@ -2,13 +2,14 @@
 // uses, so what shows here is what shows in the game.
 //
 //   art_sheet <folder> <out.png> [--cell N] [--cols N] [--match TEXT] [--join-halves] [--dark]
-//             [--bounds]
+//             [--bounds] [--tile]
 //
 // Every .svg of the folder whose name contains TEXT is loaded at a size that fits an N x N cell,
 // laid on a checkerboard so transparency shows, and named underneath. With --join-halves a
 // NAME_back.svg / NAME_front.svg pair shares one cell side by side, as a hoop is drawn in the game.
 // --bounds prints the box of non-transparent pixels of each file in its own viewBox units, which is
-// how anchors such as a wing's root are checked.
+// how anchors such as a wing's root are checked. --tile lays each picture twice side by side, so the
+// join of art that repeats left to right can be looked at.
 // The exit code is non-zero when a file fails to load, rasterises to nothing, or uses markup that
 // nanosvg ignores.
 
@@ -244,6 +245,21 @@ SDL_Surface* rasterise(const fs::path& path, const std::string& svg, int box_w, 
     return rgba;
 }
 
+// A new surface with `left` and `right` next to each other, pixels copied as they are.
+SDL_Surface* side_by_side(SDL_Surface* left, SDL_Surface* right) {
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(
+        0, left->w + right->w, std::max(left->h, right->h), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(whole, nullptr, 0);
+    SDL_SetSurfaceBlendMode(left, SDL_BLENDMODE_NONE);
+    SDL_SetSurfaceBlendMode(right, SDL_BLENDMODE_NONE);
+    SDL_Rect l{0, 0, left->w, left->h};
+    SDL_Rect r{left->w, 0, right->w, right->h};
+    SDL_BlitSurface(left, nullptr, whole, &l);
+    SDL_BlitSurface(right, nullptr, whole, &r);
+    SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+    return whole;
+}
+
 struct Options {
     fs::path folder;
     fs::path out;
@@ -253,6 +269,7 @@ struct Options {
     bool join_halves = false;
     bool dark = false;
     bool bounds = false;
+    bool tile = false;
 };
 
 std::optional<Options> parse(int argc, char** argv) {
@@ -276,6 +293,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.dark = true;
         } else if (arg == "--bounds") {
             o.bounds = true;
+        } else if (arg == "--tile") {
+            o.tile = true;
         } else {
             positional.push_back(arg);
         }
@@ -293,7 +312,7 @@ int main(int argc, char** argv) {
     if (!options) {
         std::fprintf(stderr,
                      "usage: art_sheet <folder> <out.png> [--cell N] [--cols N] [--match TEXT] "
-                     "[--join-halves] [--dark] [--bounds]\n");
+                     "[--join-halves] [--dark] [--bounds] [--tile]\n");
         return 2;
     }
     if (SDL_Init(0) != 0 || IMG_Init(IMG_INIT_PNG) == 0) {
@@ -335,8 +354,16 @@ int main(int argc, char** argv) {
         }
         if (paired && is_front) continue;  // drawn with its back half
 
+        if (!paired && options->tile) {
+            SDL_Surface* one =
+                rasterise(path, *svg, options->cell / 2, options->cell, options->bounds, ok);
+            pictures.push_back({name, one ? side_by_side(one, one) : nullptr});
+            SDL_FreeSurface(one);
+            continue;
+        }
         if (!paired) {
-            pictures.push_back({name, rasterise(path, *svg, options->cell, options->cell, options->bounds, ok)});
+            pictures.push_back(
+                {name, rasterise(path, *svg, options->cell, options->cell, options->bounds, ok)});
             continue;
         }
         const auto front_svg = read_file(partner);
@@ -351,17 +378,7 @@ int main(int argc, char** argv) {
             SDL_FreeSurface(front);
             continue;
         }
-        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, back->w + front->w,
-                                                            std::max(back->h, front->h), 32,
-                                                            SDL_PIXELFORMAT_RGBA32);
-        SDL_FillRect(whole, nullptr, 0);
-        SDL_SetSurfaceBlendMode(back, SDL_BLENDMODE_NONE);
-        SDL_SetSurfaceBlendMode(front, SDL_BLENDMODE_NONE);
-        SDL_Rect left{0, 0, back->w, back->h};
-        SDL_Rect right{back->w, 0, front->w, front->h};
-        SDL_BlitSurface(back, nullptr, whole, &left);
-        SDL_BlitSurface(front, nullptr, whole, &right);
-        SDL_SetSurfaceBlendMode(whole, SDL_BLENDMODE_BLEND);
+        SDL_Surface* whole = side_by_side(back, front);
         SDL_FreeSurface(back);
         SDL_FreeSurface(front);
         pictures.push_back({base, whole});
