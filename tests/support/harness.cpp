@@ -12,7 +12,9 @@
 
 namespace wingle::testing {
 
-std::string asset_dir() { return WINGLE_BUILD_ASSET_DIR; }
+std::string asset_dir() {
+    return WINGLE_BUILD_ASSET_DIR;
+}
 
 Harness::Harness(bare_t) {
     Global_Value::reset();
@@ -27,7 +29,9 @@ Harness::Harness(bare_t) {
     engine_.random().seed(1);
 }
 
-Harness::Harness() : Harness(bare) { set_up_game(engine_, asset_dir()); }
+Harness::Harness() : Harness(bare) {
+    set_up_game(engine_, asset_dir());
+}
 
 Harness::~Harness() {
     Log::set_listener(nullptr);
@@ -61,7 +65,9 @@ void Harness::click(const SceneObject& element) {
     tap(at);
 }
 
-void Harness::click(const std::string& object_name) { click(find(object_name)); }
+void Harness::click(const std::string& object_name) {
+    click(find(object_name));
+}
 
 SceneObject& Harness::find(const std::string& name) {
     SceneObject* o = engine_.find_by_name(name);

@@ -13,7 +13,7 @@ namespace wingle::testing {
 // Runs the game headless, frame by frame with a fixed frame time, and lets a test tap, click and
 // read what happened: objects, saved keys, sounds played, addresses opened, log lines.
 class Harness {
-public:
+  public:
     // The game's own scenes and settings, an in-memory progress store, recording audio and device.
     Harness();
     // A bare engine without the game's scenes, for platform tests.
@@ -63,7 +63,7 @@ public:
 
     static constexpr float frame_time = 1.0f / 60.0f;
 
-private:
+  private:
     Engine engine_;
     RecordingAudio* audio_ = nullptr;
     RecordingUrlOpener* urls_ = nullptr;

@@ -125,7 +125,10 @@ void PrefsStore::load() {
         return;
     }
     // Keep the unreadable file for whoever wants to look at it; never write over it.
-    const std::string aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
+    std::string aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
+    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
+        aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
+    }
     std::filesystem::rename(path_, aside, ec);
     Log::warning("cannot read saved progress " + path_ + ": " + problem + "; kept it as " + aside +
                  " and started from " +

@@ -1,0 +1,118 @@
+// Routines wait in scaled game time and end with the component that owns them.
+#include <gtest/gtest.h>
+
+#include "support/harness.h"
+
+namespace wingle::testing {
+namespace {
+
+struct Waiter : Component {
+    std::vector<double> stamps;
+    Routine wait_twice(double s) {
+        co_await wait_seconds(s);
+        stamps.push_back(engine().time().now());
+        co_await wait_seconds(s);
+        stamps.push_back(engine().time().now());
+    }
+    Routine unscaled(double s) {
+        co_await wait_seconds_unscaled(s);
+        stamps.push_back(engine().time().unscaled_now());
+    }
+    Routine throws_midway(int* reached) {
+        *reached = 1;
+        co_await next_frame();
+        throw MissingReference("gone");
+        *reached = 2;
+    }
+    Routine counts(int* n) {
+        while (true) {
+            ++*n;
+            co_await next_frame();
+        }
+    }
+};
+
+struct RoutineTest : ::testing::Test {
+    Harness h{Harness::bare};
+    Waiter& waiter = h.engine().create("waiter").add<Waiter>();
+};
+
+TEST_F(RoutineTest, WaitSecondsFollowsTheTimeScale) {
+    h.engine().time().time_scale = 0.5f;
+    waiter.start_routine(waiter.wait_twice(1));
+    h.frames(180);  // 3 s of real time at half speed: only the first wait is over
+    ASSERT_EQ(waiter.stamps.size(), 1u);
+    EXPECT_NEAR(waiter.stamps[0], 1, 1.0 / 60);
+    h.frames(60);
+    ASSERT_EQ(waiter.stamps.size(), 2u);
+    EXPECT_NEAR(waiter.stamps[1], 2, 2.0 / 60);
+}
+
+TEST_F(RoutineTest, UnscaledWaitIgnoresTheTimeScale) {
+    h.engine().time().time_scale = 0;
+    waiter.start_routine(waiter.unscaled(0.5));
+    h.frames(35);
+    ASSERT_EQ(waiter.stamps.size(), 1u);
+    EXPECT_NEAR(waiter.stamps[0], 0.5, 1.0 / 60);
+}
+
+TEST_F(RoutineTest, EndsWhenItsObjectIsHiddenOrRemoved) {
+    for (bool remove : {false, true}) {
+        int n = 0;
+        Waiter& w = h.engine().create("w").add<Waiter>();
+        w.start_routine(w.counts(&n));
+        h.frames(3);
+        EXPECT_EQ(n, 4);
+        if (remove) {
+            h.engine().destroy(w.object());
+        } else {
+            w.object().set_active(false);
+        }
+        h.frames(3);
+        EXPECT_EQ(n, 4) << (remove ? "removed" : "hidden");
+        if (!remove) {
+            w.object().set_active(true);
+            h.frames(2);
+            EXPECT_EQ(n, 4) << "a hidden object's routine does not come back";
+        }
+    }
+}
+
+TEST_F(RoutineTest, MissingReferenceEndsOnlyThatRoutine) {
+    int reached = 0, n = 0;
+    waiter.start_routine(waiter.throws_midway(&reached));
+    waiter.start_routine(waiter.counts(&n));
+    h.frames(3);
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(h.engine().routine_count(), 1u);
+    EXPECT_TRUE(h.logged("gone"));
+    EXPECT_EQ(Log::error_count(), 0);
+}
+
+struct Thrower : Component {
+    int updates = 0;
+    bool bug = false;
+    void update() override {
+        ++updates;
+        if (bug) throw std::logic_error("a real bug");
+        object().child(5);  // no such child
+        ++updates;
+    }
+};
+
+TEST(GuardTest, MissingReferenceIsQuietButOtherExceptionsAreCountedErrors) {
+    Harness h{Harness::bare};
+    auto& t = h.engine().create("t").add<Thrower>();
+    auto& other = h.engine().create("other").add<Thrower>();
+    other.bug = true;
+    h.allow_errors();
+    h.frames(2);
+    EXPECT_EQ(t.updates, 2)
+        << "each update ends at the missing child, and the next frame runs again";
+    EXPECT_TRUE(h.logged("has no child 5"));
+    EXPECT_EQ(Log::error_count(), 2);
+}
+
+}  // namespace
+}  // namespace wingle::testing

@@ -1,0 +1,150 @@
+#include "platform/prefs/prefs_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/log.h"
+
+namespace wingle::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct PrefsFiles : ::testing::Test {
+    fs::path dir;
+    std::vector<std::string> lines;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("wingle-prefs-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        Log::set_listener([this](log_level, std::string_view l) { lines.emplace_back(l); });
+    }
+    void TearDown() override {
+        Log::set_listener(nullptr);
+        fs::remove_all(dir);
+    }
+    std::string file() const { return (dir / "prefs.json").string(); }
+    void write(const std::string& text) const { std::ofstream(file(), std::ios::binary) << text; }
+    nlohmann::json on_disk() const {
+        std::ifstream in(file());
+        return nlohmann::json::parse(in);
+    }
+    std::vector<fs::path> aside() const {
+        std::vector<fs::path> out;
+        for (auto& e : fs::directory_iterator(dir)) {
+            if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+                out.push_back(e.path());
+        }
+        return out;
+    }
+};
+
+TEST(PrefsStoreMemory, FourOperations) {
+    PrefsStore s;
+    EXPECT_FALSE(s.has_key("Music"));
+    EXPECT_EQ(s.get_int("Music", 1), 1);
+    EXPECT_EQ(s.get_int("Music"), 0);
+    s.set_int("Music", 0);
+    EXPECT_TRUE(s.has_key("Music"));
+    EXPECT_EQ(s.get_int("Music", 1), 0);
+    s.set_int("wingle_Best_Score", -2147483647 - 1);
+    EXPECT_EQ(s.get_int("wingle_Best_Score"), -2147483647 - 1);
+}
+
+TEST_F(PrefsFiles, EveryValueSetIsOnDiskByTheEndOfTheFrame) {
+    {
+        PrefsStore s(dir.string());
+        s.set_int("Level_Complete_10", 1);
+        s.set_int("Ring_Lock_0", 1);
+        s.end_of_frame();
+        EXPECT_EQ(on_disk()["Level_Complete_10"], 1);
+        EXPECT_FALSE(fs::exists(file() + ".tmp"));
+        s.set_int("Ring_Lock_0", 1);  // unchanged: no write
+        s.end_of_frame();
+        EXPECT_EQ(s.writes(), 1);
+    }
+    PrefsStore again(dir.string());
+    EXPECT_EQ(again.get_int("Level_Complete_10"), 1);
+    EXPECT_EQ(again.get_int("Ring_Lock_0"), 1);
+    EXPECT_TRUE(aside().empty());
+}
+
+struct bad_file {
+    const char* name;
+    std::string text;
+    std::map<std::string, int> readable;  // what survives of it
+};
+
+TEST_F(PrefsFiles, AnUnreadableFileIsKeptAsideAndTheGameStartsFromWhatCouldBeRead) {
+    const std::vector<bad_file> cases = {
+        {"empty", "", {}},
+        {"truncated", "{\"Music\": 1, \"wingle_Best_Score\": 4", {}},
+        {"not json", "Music=1\n", {}},
+        {"not an object", "[1, 2, 3]", {}},
+        {"wrong types",
+         "{\"Music\": \"on\", \"Sound\": 1, \"Ring\": 1.5, \"Wing\": null}",
+         {{"Sound", 1}}},
+        {"out of 32-bit range",
+         "{\"wingle_Best_Score\": 4294967296, \"Player\": 2}",
+         {{"Player", 2}}},
+        {"huge", "{\"k\": \"" + std::string(5 << 20, 'x') + "\"}", {}},
+    };
+    for (const auto& c : cases) {
+        for (auto& p : aside()) fs::remove(p);
+        lines.clear();
+        write(c.text);
+        PrefsStore s(dir.string());
+        EXPECT_EQ(s.values(),
+                  (std::map<std::string, std::int32_t>(c.readable.begin(), c.readable.end())))
+            << c.name;
+        ASSERT_EQ(aside().size(), 1u) << c.name;
+        std::ifstream kept(aside()[0], std::ios::binary);
+        std::stringstream buf;
+        buf << kept.rdbuf();
+        EXPECT_EQ(buf.str(), c.text) << c.name << ": the original is kept as it was";
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find(file()), std::string::npos) << lines[0];
+        s.set_int("Music", 1);
+        s.end_of_frame();
+        EXPECT_EQ(on_disk()["Music"], 1) << c.name << ": a fresh file replaces it";
+    }
+}
+
+TEST_F(PrefsFiles, AFailingDiskKeepsProgressInMemoryAndWritesItLater) {
+    PrefsStore s(dir.string());
+    // A folder where the temporary file must go makes every write fail, even for root.
+    fs::create_directories(file() + ".tmp");
+    s.set_int("wingle_Best_Score", 31);
+    s.end_of_frame();
+    s.set_int("wingle_Best_Score", 32);
+    s.end_of_frame();
+    EXPECT_TRUE(s.saving_failed());
+    EXPECT_EQ(s.get_int("wingle_Best_Score"), 32);
+    EXPECT_FALSE(fs::exists(file()));
+    const auto warnings = std::count_if(lines.begin(), lines.end(), [](auto& l) {
+        return l.find("cannot save progress") != std::string::npos;
+    });
+    EXPECT_EQ(warnings, 1) << "said once, not every frame";
+    fs::remove_all(file() + ".tmp");
+    s.flush_and_sync();
+    EXPECT_FALSE(s.saving_failed());
+    EXPECT_EQ(on_disk()["wingle_Best_Score"], 32);
+}
+
+TEST_F(PrefsFiles, SyncReachesTheDiskWithEveryKey) {
+    PrefsStore s(dir.string());
+    for (int i = 1; i <= 10; ++i) s.set_int("Level_Complete_" + std::to_string(i), i % 2);
+    s.flush_and_sync();
+    const auto doc = on_disk();
+    EXPECT_EQ(doc.size(), 10u);
+    EXPECT_EQ(doc["Level_Complete_9"], 1);
+}
+
+}  // namespace
+}  // namespace wingle::testing
