@@ -19,6 +19,7 @@ void set_up_game(Engine& engine, const std::string& asset_dir) {
     app.product_name = settings.product_name;
     app.package_id = settings.package_id;
     app.store_details_url = settings.store_details_url;
+    app.data_url = settings.data_url;
     scenes::register_all(engine);
 }
 

@@ -59,6 +59,7 @@ void Engine::frame(float real_dt) {
     run_start_and_update();
     resume_routines(false);
     if (renderer_) renderer_->render(*this);
+    device_->poll(time_.unscaled_now());
     resume_routines(true);
     flush_removals();
     apply_pending_load();

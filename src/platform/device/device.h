@@ -1,8 +1,23 @@
 #pragma once
 
+// The phone's services, reached through engine.device():
+//   app()     product name, package id, store details address, data_url, data folder.
+//   urls()    open(url): http and https only.
+//   http()    get(url) returns an HttpRequestHandle at once; the engine polls the transfer once a
+//             frame. Watch done() from a routine (co_await next_frame() between checks), then
+//             succeeded() and describe() ("GET <url>: 200" / "GET <url> failed: <why>") for the
+//             log line. Tests: RecordingHttpClient (finish()/fail() a request, or answer_with).
+//   bridge()  the Android object bridge (create, get_static, call, call_static under the Android
+//             names). Default RecordingBridge: tests read started_intents.
+//   toast()   a short note for the renderer to draw while toast().until > now.
+// The game-link share is Share_Game_1(engine) in flow/game_link_share.h.
+
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/device/http_client.h"
+#include "platform/device/simulated_bridge.h"
 
 namespace wingle {
 
@@ -11,6 +26,7 @@ struct AppInfo {
     std::string product_name = "Wingle Vrink";
     std::string package_id = "com.wingle.vrink";
     std::string store_details_url;  // the store's details-page address; the package id follows it
+    std::string data_url;           // the page the home screen fetches once
     std::string data_dir;
 };
 
@@ -34,19 +50,42 @@ class RecordingUrlOpener : public UrlOpener {
     std::vector<std::string> opened;
 };
 
+// A short on-screen note (the desktop's stand-in for a share sheet); drawn while until > now, in
+// unscaled game seconds.
+struct Toast {
+    std::string text;
+    double until = 0;
+};
+
 // The phone's services, one seam each, with recording versions for tests and headless runs.
 class Device {
   public:
-    Device() : urls_(std::make_unique<RecordingUrlOpener>()) {}
-    virtual ~Device() = default;
+    Device();
+    virtual ~Device();
 
     AppInfo& app() { return app_; }
     UrlOpener& urls() { return *urls_; }
     void set_urls(std::unique_ptr<UrlOpener> u) { urls_ = std::move(u); }
+    HttpClient& http() { return *http_; }
+    void set_http(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
+    ObjectBridge& bridge() { return *bridge_; }
+    void set_bridge(std::unique_ptr<ObjectBridge> b) { bridge_ = std::move(b); }
+
+    Toast& toast() { return toast_; }
+    void show_toast(std::string text, double seconds = 2.5);
+    // Unscaled game time of the last poll.
+    double now() const { return now_; }
+
+    // Once a frame, after the frame is drawn: moves transfers on.
+    void poll(double unscaled_now);
 
   private:
     AppInfo app_;
     std::unique_ptr<UrlOpener> urls_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<ObjectBridge> bridge_;
+    Toast toast_;
+    double now_ = 0;
 };
 
 }  // namespace wingle
