@@ -32,6 +32,19 @@ void LoopMix::add(std::size_t start, const std::vector<float>& note, double gain
     add_wrapped(right_.data(), frames(), start, note, static_cast<float>(gain * std::sin(angle)));
 }
 
+void LoopMix::add(const LoopMix& other, double gain) {
+    const auto g = static_cast<float>(gain);
+    const std::size_t n = std::min(frames(), other.frames());
+    float* l = left_.data();
+    float* r = right_.data();
+    const float* ol = other.left_.data();
+    const float* orr = other.right_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        l[i] += g * ol[i];
+        r[i] += g * orr[i];
+    }
+}
+
 Clip LoopMix::to_clip() const {
     Clip clip{2, std::vector<float>(2 * frames())};
     float* out = clip.samples.data();
@@ -46,6 +59,17 @@ Clip LoopMix::to_clip() const {
 
 void LoopSend::add(std::size_t start, const std::vector<float>& note, double gain) {
     add_wrapped(samples_.data(), samples_.size(), start, note, static_cast<float>(gain));
+}
+
+}  // namespace wingle::synth
+
+namespace wingle::synth {
+
+void LoopSend::add(const LoopSend& other) {
+    const std::size_t n = std::min(samples_.size(), other.samples_.size());
+    float* dst = samples_.data();
+    const float* src = other.samples_.data();
+    for (std::size_t i = 0; i < n; ++i) dst[i] += src[i];
 }
 
 }  // namespace wingle::synth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "synth_sounds/clip.h"
@@ -12,18 +13,15 @@ namespace wingle::synth {
 class LoopMix {
   public:
     explicit LoopMix(std::size_t frames) : left_(frames, 0.0F), right_(frames, 0.0F) {}
+    LoopMix(std::vector<float> left, std::vector<float> right)
+        : left_(std::move(left)), right_(std::move(right)) {}
 
     std::size_t frames() const { return left_.size(); }
 
     // pan runs from -1 (left) to 1 (right) at constant power.
     void add(std::size_t start, const std::vector<float>& note, double gain, double pan);
 
-    // Runs a stereo effect over the loop as if it had already been playing for a while: it is
-    // first fed the loop's last `warmup` frames, so the echoes at the start are the ones the end
-    // leaves behind. The effect has process(in, out_left, out_right, n).
-    template <class Effect>
-    void add_looped_effect(const std::vector<float>& send, Effect& effect, std::size_t warmup,
-                           double gain);
+    void add(const LoopMix& other, double gain);
 
     Clip to_clip() const;
 
@@ -38,26 +36,38 @@ class LoopSend {
     explicit LoopSend(std::size_t frames) : samples_(frames, 0.0F) {}
 
     void add(std::size_t start, const std::vector<float>& note, double gain);
+    void add(const LoopSend& other);
     const std::vector<float>& samples() const { return samples_; }
 
   private:
     std::vector<float> samples_;
 };
 
+// Runs a stereo effect over a send as if the loop had already been playing for a while: the
+// effect is first fed the loop's last `warmup` frames, so the echoes at the start are the ones
+// the end leaves behind. The effect has process(in, out_left, out_right, n).
+// The same for one output channel: process(in, out, n).
+template <class Process>
+std::vector<float> looped_channel(const LoopSend& send, std::size_t warmup, Process&& process) {
+    const std::vector<float>& in = send.samples();
+    const std::size_t n = in.size();
+    warmup %= n;
+    std::vector<float> out(n);
+    process(in.data() + (n - warmup), out.data(), warmup);
+    process(in.data(), out.data(), n);
+    return out;
+}
+
 template <class Effect>
-void LoopMix::add_looped_effect(const std::vector<float>& send, Effect& effect, std::size_t warmup,
-                                double gain) {
-    const std::size_t n = frames();
+LoopMix looped_effect(const LoopSend& send, Effect& effect, std::size_t warmup) {
+    const std::vector<float>& in = send.samples();
+    const std::size_t n = in.size();
     warmup %= n;
     std::vector<float> left(n);
     std::vector<float> right(n);
-    effect.process(send.data() + (n - warmup), left.data(), right.data(), warmup);
-    effect.process(send.data(), left.data(), right.data(), n);
-    const auto g = static_cast<float>(gain);
-    for (std::size_t i = 0; i < n; ++i) {
-        left_[i] += g * left[i];
-        right_[i] += g * right[i];
-    }
+    effect.process(in.data() + (n - warmup), left.data(), right.data(), warmup);
+    effect.process(in.data(), left.data(), right.data(), n);
+    return LoopMix(std::move(left), std::move(right));
 }
 
 }  // namespace wingle::synth

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <future>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -100,6 +102,12 @@ struct Buses {
     LoopMix mix{kLoopFrames};
     LoopSend room{kLoopFrames};
     LoopSend echo{kLoopFrames};
+
+    void add(const Buses& other) {
+        mix.add(other.mix, 1.0);
+        room.add(other.room);
+        echo.add(other.echo);
+    }
 };
 
 // The loop repeats a handful of notes many times; like a sampler, render each one only once.
@@ -161,7 +169,7 @@ void play_chords(Buses& b, NoteCache& cache, Rng& rng) {
     }
 }
 
-void play_bass(Buses& b, NoteCache& cache) {
+void play_bass(Buses& b, NoteCache& cache, Rng&) {
     for (int bar = 0; bar < kBars; ++bar) {
         const int root = kProgression[static_cast<std::size_t>(bar)].bass;
         for (const BassHit& hit : kBassFigure) {
@@ -220,22 +228,50 @@ void play_drums(Buses& b, NoteCache& cache, Rng& rng) {
     }
 }
 
+// Each part plays on its own buses from its own seed, so the parts can render side by side and
+// still come out the same on every build.
+struct Part {
+    void (*play)(Buses&, NoteCache&, Rng&);
+    std::uint64_t seed;
+};
+
+constexpr std::array<Part, 4> kParts = {{{&play_melody, 0x3E10D1},
+                                         {&play_chords, 0xC40D5},
+                                         {&play_bass, 0xBA55},
+                                         {&play_drums, 0xD2C35}}};
+
 }  // namespace
 
 Clip render_bg_music() {
-    Rng rng(0xB6B6);
-    Buses buses;
-    NoteCache cache;
-    play_melody(buses, cache, rng);
-    play_chords(buses, cache, rng);
-    play_bass(buses, cache);
-    play_drums(buses, cache, rng);
+    std::vector<std::future<Buses>> parts;
+    for (const Part& part : kParts) {
+        parts.push_back(std::async(std::launch::async, [part] {
+            Buses buses;
+            NoteCache cache;
+            Rng rng(part.seed);
+            part.play(buses, cache, rng);
+            return buses;
+        }));
+    }
+    Buses buses = parts.front().get();
+    for (std::size_t i = 1; i < parts.size(); ++i) buses.add(parts[i].get());
 
     // A few seconds of warm-up lets the tails settle to what the loop's end leaves behind.
-    Reverb room(0.6, 0.4);
-    buses.mix.add_looped_effect(buses.room.samples(), room, frames_for(4.0), 1.0);
-    PingPongDelay echo(3 * kStepFrames, 0.32, 3500.0);
-    buses.mix.add_looped_effect(buses.echo.samples(), echo, frames_for(6.0), 1.0);
+    // The room's two sides share nothing, so each gets a thread.
+    const auto room_side = [&buses](Reverb::Side side) {
+        return std::async(std::launch::async, [&buses, side] {
+            Reverb reverb(0.6, 0.4);
+            return looped_channel(buses.room, frames_for(4.0),
+                                  [&](const float* in, float* out, std::size_t n) {
+                                      reverb.process(in, out, n, side);
+                                  });
+        });
+    };
+    auto room_left = room_side(Reverb::Side::kLeft);
+    auto room_right = room_side(Reverb::Side::kRight);
+    PingPongDelay delay(3 * kStepFrames, 0.32, 3500.0);
+    buses.mix.add(looped_effect(buses.echo, delay, frames_for(6.0)), 1.0);
+    buses.mix.add(LoopMix(room_left.get(), room_right.get()), 1.0);
 
     Clip clip = buses.mix.to_clip();
     remove_dc(clip.samples, clip.channels);

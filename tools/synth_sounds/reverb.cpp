@@ -59,16 +59,19 @@ void Reverb::run_allpass(Allpass& a, float* io, std::size_t n) {
     a.pos = pos;
 }
 
-void Reverb::process(const float* in, float* out_left, float* out_right, std::size_t n) {
-    scaled_.resize(n);
-    float* scaled = scaled_.data();
+void Reverb::process(const float* in, float* out, std::size_t n, Side side) {
+    const auto s = static_cast<std::size_t>(side);
+    std::vector<float> buffer(n);
+    float* scaled = buffer.data();
     for (std::size_t i = 0; i < n; ++i) scaled[i] = in[i] * kInputGain;
-    float* outs[2] = {out_left, out_right};
-    for (std::size_t side = 0; side < 2; ++side) {
-        std::fill(outs[side], outs[side] + n, 0.0F);
-        for (auto& c : combs_[side]) run_comb(c, scaled, outs[side], n);
-        for (auto& a : allpasses_[side]) run_allpass(a, outs[side], n);
-    }
+    std::fill(out, out + n, 0.0F);
+    for (auto& c : combs_[s]) run_comb(c, scaled, out, n);
+    for (auto& a : allpasses_[s]) run_allpass(a, out, n);
+}
+
+void Reverb::process(const float* in, float* out_left, float* out_right, std::size_t n) {
+    process(in, out_left, n, Side::kLeft);
+    process(in, out_right, n, Side::kRight);
 }
 
 void add_room(std::vector<float>& mono, double wet, double size, double damping) {

@@ -13,8 +13,11 @@ class Reverb {
     // size in [0, 1) sets the tail length, damping in [0, 1) how fast the highs die.
     Reverb(double size, double damping);
 
+    enum class Side { kLeft = 0, kRight = 1 };
+
     // Writes (not adds) n frames of the wet signal. Blocks may be of any length; the state
-    // carries over between calls.
+    // carries over between calls. The sides share nothing, so they may run on two threads.
+    void process(const float* in, float* out, std::size_t n, Side side);
     void process(const float* in, float* out_left, float* out_right, std::size_t n);
 
   private:
@@ -37,7 +40,6 @@ class Reverb {
     float damping_;
     std::array<std::array<Comb, kCombs>, 2> combs_;
     std::array<std::array<Allpass, kAllpasses>, 2> allpasses_;
-    std::vector<float> scaled_;
 };
 
 // Adds a little room to a mono effect; the tail that would ring past the end is cut by the

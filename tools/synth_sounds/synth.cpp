@@ -1,6 +1,7 @@
 #include "synth_sounds/synth.h"
 
 #include <array>
+#include <future>
 #include <string>
 #include <system_error>
 
@@ -31,10 +32,15 @@ std::vector<std::filesystem::path> write_all_sounds(const std::filesystem::path&
         const std::string why = error ? error.message() : std::string("not a directory");
         throw WriteError("cannot create directory " + dir.string() + ": " + why);
     }
-    std::vector<std::filesystem::path> written;
+    // The sounds do not depend on each other, so they render side by side.
+    std::vector<std::future<Clip>> clips;
     for (const SoundRecipe& recipe : kRecipes) {
-        const std::filesystem::path path = dir / recipe.file_name;
-        write_wav(path, recipe.render());
+        clips.push_back(std::async(std::launch::async, recipe.render));
+    }
+    std::vector<std::filesystem::path> written;
+    for (std::size_t i = 0; i < kRecipes.size(); ++i) {
+        const std::filesystem::path path = dir / kRecipes[i].file_name;
+        write_wav(path, clips[i].get());
         written.push_back(path);
     }
     return written;

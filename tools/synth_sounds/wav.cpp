@@ -57,10 +57,16 @@ std::vector<std::uint8_t> encode_wav(const Clip& clip) {
     put_tag(out, "data");
     put_u32(out, data_bytes);
     const std::size_t count = clip.frames() * channels;
+    out.resize(kHeaderBytes + 2 * count);
+    // A plain loop over raw bytes: the music alone is millions of samples.
+    std::uint8_t* dst = out.data() + kHeaderBytes;
+    const float* src = clip.samples.data();
     for (std::size_t i = 0; i < count; ++i) {
-        const float s = std::clamp(clip.samples[i], -1.0F, 1.0F);
-        const auto q = static_cast<std::int16_t>(std::lround(s * 32767.0F));
-        put_u16(out, static_cast<std::uint16_t>(q));
+        const float s = std::clamp(src[i], -1.0F, 1.0F) * 32767.0F;
+        const auto q =
+            static_cast<std::uint16_t>(static_cast<std::int16_t>(s >= 0.0F ? s + 0.5F : s - 0.5F));
+        dst[2 * i] = static_cast<std::uint8_t>(q & 0xFFU);
+        dst[2 * i + 1] = static_cast<std::uint8_t>(q >> 8U);
     }
     return out;
 }
