@@ -110,7 +110,8 @@ TEST_F(Ui, AScrollListDragsWithinItsRangeAndADragIsNoClick) {
     release({960, 1080});
     EXPECT_FLOAT_EQ(rect.anchored_position.y, 600) << "clamped at content minus viewport";
     EXPECT_EQ(clicks, 0);
-    e.pointer().wheel(2);
+    e.pointer().move({960, 540});
+    e.pointer().wheel(2);  // up, towards the top of the list
     h.frame();
     EXPECT_FLOAT_EQ(rect.anchored_position.y, 600 - 2 * scroll.wheel_step);
 }
