@@ -8,10 +8,9 @@
 // laid on a checkerboard so transparency shows, and named underneath. With --join-halves a
 // NAME_back.svg / NAME_front.svg pair shares one cell side by side, as a hoop is drawn in the game.
 // --bounds prints the box of non-transparent pixels of each file in its own viewBox units, which is
-// how anchors such as a wing's root are checked. --tile lays each picture twice side by side, so the
-// join of art that repeats left to right can be looked at.
-// The exit code is non-zero when a file fails to load, rasterises to nothing, or uses markup that
-// nanosvg ignores.
+// how anchors such as a wing's root are checked. --tile lays each picture twice side by side, so
+// the join of art that repeats left to right can be looked at. The exit code is non-zero when a
+// file fails to load, rasterises to nothing, or uses markup that nanosvg ignores.
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -128,10 +127,12 @@ std::optional<std::string> read_file(const fs::path& path) {
 // nanosvg skips these silently, so a file that relies on them looks wrong only in the game.
 std::vector<std::string> lint(const std::string& svg) {
     std::vector<std::string> problems;
-    static const std::array<const char*, 9> unsupported = {
-        "<text", "<use", "<clipPath", "<mask", "<filter", "<pattern", "<image", "<style", "<symbol"};
+    static const std::array<const char*, 9> unsupported = {"<text",  "<use",    "<clipPath",
+                                                           "<mask",  "<filter", "<pattern",
+                                                           "<image", "<style",  "<symbol"};
     for (const char* tag : unsupported) {
-        if (svg.find(tag) != std::string::npos) problems.push_back(std::string("uses ") + tag + ">");
+        if (svg.find(tag) != std::string::npos)
+            problems.push_back(std::string("uses ") + tag + ">");
     }
     static const std::regex root(R"(<svg\b[^>]*>)");
     std::smatch root_match;
@@ -339,7 +340,8 @@ int main(int argc, char** argv) {
         const bool is_front = name.size() > 6 && name.ends_with("_front");
         const bool is_back = name.size() > 5 && name.ends_with("_back");
         const std::string base = name.substr(0, name.rfind('_'));
-        const fs::path partner = path.parent_path() / (base + (is_back ? "_front.svg" : "_back.svg"));
+        const fs::path partner =
+            path.parent_path() / (base + (is_back ? "_front.svg" : "_back.svg"));
         const bool paired = options->join_halves && (is_front || is_back) && fs::exists(partner);
 
         const auto svg = read_file(path);
@@ -371,8 +373,10 @@ int main(int argc, char** argv) {
             ok = false;
             continue;
         }
-        SDL_Surface* back = rasterise(path, *svg, options->cell / 2, options->cell, options->bounds, ok);
-        SDL_Surface* front = rasterise(partner, *front_svg, options->cell / 2, options->cell, options->bounds, ok);
+        SDL_Surface* back =
+            rasterise(path, *svg, options->cell / 2, options->cell, options->bounds, ok);
+        SDL_Surface* front =
+            rasterise(partner, *front_svg, options->cell / 2, options->cell, options->bounds, ok);
         if (!back || !front) {
             SDL_FreeSurface(back);
             SDL_FreeSurface(front);
@@ -394,9 +398,8 @@ int main(int argc, char** argv) {
     const int rows = (static_cast<int>(pictures.size()) + cols - 1) / cols;
     const int pitch_x = options->cell + kGap;
     const int pitch_y = options->cell + kLabelHeight + kGap;
-    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, cols * pitch_x + kGap,
-                                                        rows * pitch_y + kGap, 32,
-                                                        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(
+        0, cols * pitch_x + kGap, rows * pitch_y + kGap, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_FillRect(sheet, nullptr, SDL_MapRGB(sheet->format, 0xf4, 0xf4, 0xf8));
 
     for (std::size_t i = 0; i < pictures.size(); ++i) {
