@@ -74,7 +74,7 @@ Clip render_clap() {
         s = static_cast<float>(soften.low());
     }
     add_room(v, 0.5, 0.45, 0.35);
-    return finish_effect(std::move(v), {0.002, 0.15, 0.55});
+    return finish_effect(std::move(v), {0.002, 0.15, 0.45});
 }
 
 }  // namespace wingle::synth

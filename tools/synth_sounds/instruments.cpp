@@ -174,11 +174,11 @@ std::vector<float> kick() {
 
 std::vector<float> snare(Rng& rng) {
     FixedSine tone(190.0);
-    Svf rattle(4200.0, 0.6);
+    Svf rattle(3200.0, 0.6);
     return tail_faded(render(0.22,
                              [&](double t) {
                                  rattle.process(rng.bipolar());
-                                 const double noise = rattle.band() + 0.35 * rattle.high();
+                                 const double noise = rattle.band() + 0.25 * rattle.high();
                                  return 0.45 * perc(t, 0.001, 0.04) * tone.next() +
                                         0.9 * perc(t, 0.001, 0.055) * noise;
                              }),

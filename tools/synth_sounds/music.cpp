@@ -134,9 +134,9 @@ void play_melody(Buses& b, NoteCache& cache, Rng& rng) {
         const auto& note = cache.get(kMarimba, n.midi, accent, [&] {
             return marimba(midi_hz(n.midi), accent != 0 ? 1.0 : 0.82, rng);
         });
-        b.mix.add(start, note, 0.5, 0.05);
-        b.room.add(start, note, 0.2);
-        b.echo.add(start, note, 0.16);
+        b.mix.add(start, note, 0.4, 0.05);
+        b.room.add(start, note, 0.16);
+        b.echo.add(start, note, 0.13);
         // In the second half a glassy bell doubles the tune an octave up for lift.
         if (n.bar >= 8) {
             const double gate = n.eighths * 2 * kStepSeconds;
@@ -158,13 +158,13 @@ void play_chords(Buses& b, NoteCache& cache, Rng& rng) {
             const double hz = midi_hz(midi);
             const auto& stab = cache.get(kPiano, midi, 0, [&] { return electric_piano(hz, 0.14); });
             for (const int step : {2, 6, 10, 14}) {
-                b.mix.add(at(bar, step), stab, 0.11, kPans[v]);
-                b.room.add(at(bar, step), stab, 0.1);
+                b.mix.add(at(bar, step), stab, 0.2, kPans[v]);
+                b.room.add(at(bar, step), stab, 0.15);
             }
             const auto& pad = cache.get(kPad, midi, 0, [&] {
                 return soft_pad(hz, kStepsPerBar * kStepSeconds - 0.1, rng);
             });
-            b.mix.add(at(bar, 0), pad, 0.045, -kPans[v]);
+            b.mix.add(at(bar, 0), pad, 0.07, -kPans[v]);
         }
     }
 }
@@ -177,7 +177,7 @@ void play_bass(Buses& b, NoteCache& cache, Rng&) {
             const auto& note = cache.get(kBass, midi, hit.steps, [&] {
                 return pluck_bass(midi_hz(midi), hit.steps * kStepSeconds * 0.8);
             });
-            b.mix.add(at(bar, hit.step), note, 0.32, 0.0);
+            b.mix.add(at(bar, hit.step), note, 0.4, 0.0);
         }
     }
 }
@@ -208,17 +208,19 @@ void play_drums(Buses& b, NoteCache& cache, Rng& rng) {
         for (int step = 0; step < kStepsPerBar; ++step) {
             const bool off_beat = step % 4 == 2;
             const bool open = bar % 2 == 1 && step == 14;
+            // Eighths, leaning on the off-beats; quiet sixteenths join in the second half.
             double gain = 0.0;
-            if (step % 2 == 0)
-                gain = off_beat ? 0.14 : 0.08;
-            else if (second_half)
-                gain = 0.04;
+            if (step % 2 == 0) {
+                gain = off_beat ? 0.22 : 0.12;
+            } else if (second_half) {
+                gain = 0.06;
+            }
             if (gain == 0.0) continue;
             // A few takes of each hat, picked at random, so the noise does not repeat exactly.
             const int take = static_cast<int>(rng.uniform() * 4.0);
             const auto& hit = cache.get(kHat, open ? 1 : 0, take,
                                         [&] { return hi_hat(rng, open ? 0.09 : 0.02); });
-            b.mix.add(at(bar, step), hit, open ? 0.1 : gain * rng.between(0.85, 1.1), 0.25);
+            b.mix.add(at(bar, step), hit, open ? 0.14 : gain * rng.between(0.85, 1.1), 0.25);
         }
         if (bar == 0 || bar == 8) {
             const auto crash = cymbal(rng, 0.5);

@@ -26,7 +26,7 @@ Clip render_button_click() {
     auto v = render(0.06, [&](double t) {
         const double hz = 760.0 + 520.0 * std::exp(-t / 0.004);
         contact.process(rng.bipolar());
-        return perc(t, 0.0008, 0.011) * body.next(hz) +
+        return perc(t, 0.0008, 0.014) * body.next(hz) +
                0.3 * perc(t, 0.0005, 0.003) * overtone.next(hz * 2.76) +
                0.12 * perc(t, 0.0003, 0.0015) * contact.band();
     });
@@ -47,7 +47,7 @@ Clip render_jump() {
         const double wobble = 0.035 * std::sin(kTwoPi * 19.0 * t) * std::exp(-t / 0.07);
         const double hz = 330.0 * std::pow(2.7, rise) * (1.0 + wobble);
         soften.process(0.85 * tone.next(hz) + 0.2 * edge.next(hz * 2.0));
-        const double amp = t < 0.006 ? t / 0.006 : std::exp(-std::max(0.0, t - 0.06) / 0.045);
+        const double amp = t < 0.006 ? t / 0.006 : std::exp(-std::max(0.0, t - 0.04) / 0.045);
         air.tune(600.0 + 2400.0 * rise, 1.4);
         air.process(rng.bipolar());
         return amp * soften.low() + 0.3 * perc(t, 0.015, 0.035) * air.band();
