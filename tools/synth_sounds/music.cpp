@@ -54,6 +54,7 @@ constexpr Chord kDm{38, {57, 62, 65}};
 constexpr std::array<Chord, kBars> kProgression = {kC, kG, kAm, kF,  kC,  kG, kF, kG,
                                                    kF, kG, kEm, kAm, kDm, kG, kC, kG};
 
+// Where a tune note starts and how long it is, in eighth notes.
 struct MelodyNote {
     int bar;
     int eighth;
@@ -114,8 +115,8 @@ struct Buses {
 class NoteCache {
   public:
     template <class Render>
-    const std::vector<float>& get(int instrument, int midi, int length, Render&& render) {
-        const auto key = std::make_tuple(instrument, midi, length);
+    const std::vector<float>& get(int instrument, int pitch, int variant, Render&& render) {
+        const auto key = std::make_tuple(instrument, pitch, variant);
         auto found = notes_.find(key);
         if (found == notes_.end()) found = notes_.emplace(key, render()).first;
         return found->second;
