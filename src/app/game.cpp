@@ -20,7 +20,7 @@ void set_up_game(Engine& engine, const std::string& asset_dir) {
     app.package_id = settings.package_id;
     app.store_details_url = settings.store_details_url;
     app.data_url = settings.data_url;
-    scenes::register_all(engine);
+    scenes::register_all(engine, settings);
 }
 
 bool resolve_start_scene(const Engine& engine, const Options& options, std::string& scene,

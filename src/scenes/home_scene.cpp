@@ -1,27 +1,79 @@
-#include "platform/render/camera.h"
+#include "home/screen_cover.h"
+#include "home/wingle_home_manager.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "scenes/home_parts.h"
 #include "scenes/run_scene_parts.h"
 #include "scenes/scene_builders.h"
+#include "scenes/skins.h"
 #include "scenes/templates.h"
 #include "scenes/ui_kit.h"
-#include "state/challenges.h"
-#include "state/global_value.h"
 
 namespace wingle::scenes {
+namespace {
 
-// A first home screen: the title and a play button.
-void build_home(Engine& e) {
-    using namespace ui_kit;
-    templates::sound_service(e);
-    SceneObject& camera = run_camera(e);
-    backdrop(e, camera);
-    SceneObject& canvas = run_canvas(e);
-    SceneObject& title = element(canvas, "Title", top, {0, -200}, {1200, 200});
-    label(title, "Wingle Vrink", 150);
-    SceneObject& play = button(canvas, "Play", "btn_play.svg", center, {0, -60}, {260, 260});
-    play.component<Button>().bind([&e] {
-        Global_Value::Play_mode = 0;
-        e.load_scene(normal_scene);
-    });
+void backdrop(Engine& e) {
+    SceneObject& bg = e.create("Home Backdrop");
+    bg.position = {0, 0, 20};
+    auto& r = bg.add<SpriteRenderer>();
+    r.sprite = {"bg_home.svg"};
+    r.parallax = 1;
+    r.sorting_order = -30;
+    bg.add<Screen_Cover>().picture = {16, 9};
 }
 
+}  // namespace
+
+void build_home(Engine& e, const GameSettings& settings) {
+    // The home screen first: its creation step writes the first-launch values that everything
+    // after it reads.
+    SceneObject& manager_object = e.create("Home Manager");
+    auto& m = manager_object.add<Wingle_Home_manager>();
+    m.Music_On = {"btn_music_on.svg"};
+    m.Music_Off = {"btn_music_off.svg"};
+    m.Sound_On = {"btn_sound_on.svg"};
+    m.Sound_Off = {"btn_sound_off.svg"};
+    m.All_Balls = skins::balls();
+    m.All_Wings = skins::wings();
+    m.Featured_Game_URL = settings.featured_game_url;
+
+    templates::sound_service(e);
+    run_camera(e);
+    backdrop(e);
+    m.Ball = home::ball(e);
+
+    SceneObject& canvas = ui_kit::canvas(e, "Canvas", 0);
+    home::menu(canvas, m, settings);
+    home::game_store_panel(canvas, m, settings);
+    home::challenge_panel(canvas, m);
+    home::challenge_popup(canvas, m);
+    home::selection_panel(canvas, m);
+}
+
+namespace home {
+
+void on_click(SceneObject& button, Wingle_Home_manager& m,
+              std::function<void(Wingle_Home_manager&)> handler) {
+    button.component<Button>().bind(
+        [home = Ref<Wingle_Home_manager>(m), handler = std::move(handler)] { handler(*home); });
+}
+
+SceneObject& close_button(SceneObject& frame, const std::string& name) {
+    return ui_kit::button(frame, name, "btn_close.svg", ui_kit::top_right, {-20, -20}, {120, 120});
+}
+
+SceneObject& heading(SceneObject& frame, const std::string& name, const std::string& text,
+                     float from_top, float font_size) {
+    SceneObject& h =
+        ui_kit::element(frame, name, ui_kit::top, {0, -from_top}, {0, font_size * 1.4f});
+    auto& rect = h.component<UiRect>();
+    rect.anchor_min = {0, 1};
+    rect.anchor_max = {1, 1};
+    rect.size.x = -160;
+    Label& l = ui_kit::label(h, text, font_size);
+    l.shadow = {0.1f, 0.2f, 0.45f, 0.55f};
+    return h;
+}
+
+}  // namespace home
 }  // namespace wingle::scenes

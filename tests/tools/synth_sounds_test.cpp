@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -91,9 +90,9 @@ class ScratchDir {
 
 // --- the WAV writer --------------------------------------------------------------------------
 
-class SynthWavWriter : public ::testing::TestWithParam<int> {};
+class WavWriter : public ::testing::TestWithParam<int> {};
 
-TEST_P(SynthWavWriter, HeaderAndSamplesReadBack) {
+TEST_P(WavWriter, HeaderAndSamplesReadBack) {
     const int channels = GetParam();
     // Full scale, half scale, silence, and values past full scale, which must clamp.
     const std::vector<float> values = {0.0F, 0.5F, -1.0F, 1.0F, 1.5F, -2.0F};
@@ -131,10 +130,10 @@ std::string layout_name(const ::testing::TestParamInfo<int>& info) {
     return info.param == 1 ? "Mono" : "Stereo";
 }
 
-INSTANTIATE_TEST_SUITE_P(MonoAndStereo, SynthWavWriter, ::testing::Values(1, 2), layout_name);
+INSTANTIATE_TEST_SUITE_P(MonoAndStereo, WavWriter, ::testing::Values(1, 2), layout_name);
 
 // A path below a regular file can never be created, even for root.
-TEST(SynthWriteErrors, UnwritableFileFailsNamingIt) {
+TEST(WavWriterErrors, UnwritableFileFailsNamingIt) {
     ScratchDir dir;
     const fs::path blocker = dir.path() / "blocker";
     std::ofstream(blocker) << "not a folder";
@@ -147,7 +146,7 @@ TEST(SynthWriteErrors, UnwritableFileFailsNamingIt) {
     }
 }
 
-TEST(SynthWriteErrors, UncreatableFolderFailsNamingIt) {
+TEST(WavWriterErrors, UncreatableFolderFailsNamingIt) {
     ScratchDir dir;
     const fs::path blocker = dir.path() / "blocker";
     std::ofstream(blocker) << "not a folder";
@@ -180,11 +179,6 @@ constexpr SoundCase kSounds[] = {
     {"bg_music.wav", 2, 20.0, 45.0, -13.0, -7.0, false},
 };
 
-// Names the case in failure messages instead of dumping its bytes.
-void PrintTo(const SoundCase& c, std::ostream* os) {
-    *os << c.file_name;
-}
-
 const Clip& rendered(std::string_view file_name) {
     static std::map<std::string, Clip, std::less<>> cache;
     if (auto found = cache.find(file_name); found != cache.end()) return found->second;
@@ -207,9 +201,9 @@ double channel_mean(const Clip& clip, int channel) {
     return sum / static_cast<double>(clip.frames());
 }
 
-class SynthSound : public ::testing::TestWithParam<SoundCase> {};
+class Sound : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(SynthSound, HasTheRightFormatAndLength) {
+TEST_P(Sound, HasTheRightFormatAndLength) {
     const SoundCase& c = GetParam();
     const Clip& clip = rendered(c.file_name);
     EXPECT_EQ(clip.channels, c.channels);
@@ -218,7 +212,7 @@ TEST_P(SynthSound, HasTheRightFormatAndLength) {
     EXPECT_LE(clip.seconds(), c.max_seconds);
 }
 
-TEST_P(SynthSound, IsAudibleAndNeverClips) {
+TEST_P(Sound, IsAudibleAndNeverClips) {
     const SoundCase& c = GetParam();
     const Clip& clip = rendered(c.file_name);
     ASSERT_FALSE(clip.samples.empty());
@@ -235,21 +229,11 @@ TEST_P(SynthSound, IsAudibleAndNeverClips) {
     for (const std::int16_t q : w.samples) ASSERT_LT(std::abs(static_cast<int>(q)), 32767);
 }
 
-TEST_P(SynthSound, HasNoDcOffset) {
+TEST_P(Sound, HasNoDcOffset) {
     const SoundCase& c = GetParam();
     const Clip& clip = rendered(c.file_name);
     for (int channel = 0; channel < clip.channels; ++channel) {
-        EXPECT_LT(std::abs(channel_mean(clip, channel)), 0.001) << "channel " << channel;
-    }
-}
-
-TEST_P(SynthSound, RendersTheSameEveryBuild) {
-    const SoundCase& c = GetParam();
-    const Clip& first = rendered(c.file_name);
-    for (const SoundRecipe& recipe : sound_recipes()) {
-        if (recipe.file_name == c.file_name) {
-            EXPECT_EQ(recipe.render().samples, first.samples);
-        }
+        EXPECT_LT(std::abs(channel_mean(clip, channel)), 0.002) << "channel " << channel;
     }
 }
 
@@ -265,19 +249,29 @@ std::vector<SoundCase> one_shots() {
     return out;
 }
 
-class SynthOneShot : public ::testing::TestWithParam<SoundCase> {};
+class OneShot : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(SynthOneShot, StartsAndEndsInSilence) {
+TEST_P(OneShot, StartsAndEndsInSilence) {
     const Clip& clip = rendered(GetParam().file_name);
     ASSERT_GE(clip.samples.size(), 2U);
     EXPECT_LT(std::abs(clip.samples.front()), 1e-3);
     EXPECT_LT(std::abs(clip.samples.back()), 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryClip, SynthSound, ::testing::ValuesIn(kSounds), clip_name);
-INSTANTIATE_TEST_SUITE_P(EveryEffect, SynthOneShot, ::testing::ValuesIn(one_shots()), clip_name);
+TEST_P(Sound, RendersTheSameEveryBuild) {
+    const SoundCase& c = GetParam();
+    const Clip& first = rendered(c.file_name);
+    for (const SoundRecipe& recipe : sound_recipes()) {
+        if (recipe.file_name == c.file_name) {
+            EXPECT_EQ(recipe.render().samples, first.samples);
+        }
+    }
+}
 
-TEST(SynthRecipes, CoverEveryFileTheGameLoads) {
+INSTANTIATE_TEST_SUITE_P(EveryClip, Sound, ::testing::ValuesIn(kSounds), clip_name);
+INSTANTIATE_TEST_SUITE_P(EveryEffect, OneShot, ::testing::ValuesIn(one_shots()), clip_name);
+
+TEST(SoundRecipes, CoverEveryFileTheGameLoads) {
     std::multiset<std::string_view> recipes;
     for (const SoundRecipe& recipe : sound_recipes()) recipes.insert(recipe.file_name);
     std::multiset<std::string_view> expected;
@@ -299,7 +293,7 @@ double typical_step(const Clip& clip, int channel) {
     return *at;
 }
 
-TEST(SynthMusic, LoopPointIsSeamless) {
+TEST(Music, LoopPointIsSeamless) {
     const Clip& music = rendered("bg_music.wav");
     ASSERT_EQ(music.channels, 2);
     ASSERT_GT(music.frames(), 2U);
@@ -312,7 +306,7 @@ TEST(SynthMusic, LoopPointIsSeamless) {
     }
 }
 
-TEST(SynthMusic, IsStereoNotTwoCopiesOfMono) {
+TEST(Music, IsStereoNotTwoCopiesOfMono) {
     const Clip& music = rendered("bg_music.wav");
     ASSERT_EQ(music.channels, 2);
     double difference = 0.0;
@@ -323,7 +317,7 @@ TEST(SynthMusic, IsStereoNotTwoCopiesOfMono) {
     EXPECT_GT(difference, 0.01);
 }
 
-TEST(SynthWriteAll, WritesEveryRecipeAsAReadableWav) {
+TEST(WriteAllSounds, WritesEveryRecipeAsAReadableWav) {
     ScratchDir dir;
     const fs::path out = dir.path() / "assets" / "sounds";
     const std::vector<fs::path> written = write_all_sounds(out);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "home/wingle_home_manager.h"
+#include "platform/core/engine.h"
+#include "state/game_settings.h"
+
+namespace wingle::scenes::home {
+
+// The pieces of the home scene. Each builds its part of the interface, fills in the fields of the
+// home screen it belongs to and wires its controls to the handlers.
+
+// The winged ball hovering over the menu, built like the run's ball: its skin holder on child 0
+// with the ball sprite on child 0 and the two wing holders on children 1 and 2.
+SceneObject& ball(Engine& e);
+// The main menu: title, best score, switches, play and the menu buttons.
+void menu(SceneObject& canvas, Wingle_Home_manager& m, const GameSettings& settings);
+// The challenge list and its details popup.
+void challenge_panel(SceneObject& canvas, Wingle_Home_manager& m);
+void challenge_popup(SceneObject& canvas, Wingle_Home_manager& m);
+// The skin selection with its unlock-hint panel, and its controller.
+void selection_panel(SceneObject& canvas, Wingle_Home_manager& m);
+// The list of the maker's other games, and its controller.
+void game_store_panel(SceneObject& canvas, Wingle_Home_manager& m, const GameSettings& settings);
+
+// Makes a click of the button call a handler of the home screen.
+void on_click(SceneObject& button, Wingle_Home_manager& m,
+              std::function<void(Wingle_Home_manager&)> handler);
+// A round close button in the top right corner of a frame.
+SceneObject& close_button(SceneObject& frame, const std::string& name);
+// The heading on a frame's header band, whose middle is `from_top` below the frame's top.
+SceneObject& heading(SceneObject& frame, const std::string& name, const std::string& text,
+                     float from_top, float font_size);
+
+}  // namespace wingle::scenes::home
