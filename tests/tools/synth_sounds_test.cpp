@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -90,9 +91,9 @@ class ScratchDir {
 
 // --- the WAV writer --------------------------------------------------------------------------
 
-class WavWriter : public ::testing::TestWithParam<int> {};
+class SynthWavWriter : public ::testing::TestWithParam<int> {};
 
-TEST_P(WavWriter, HeaderAndSamplesReadBack) {
+TEST_P(SynthWavWriter, HeaderAndSamplesReadBack) {
     const int channels = GetParam();
     // Full scale, half scale, silence, and values past full scale, which must clamp.
     const std::vector<float> values = {0.0F, 0.5F, -1.0F, 1.0F, 1.5F, -2.0F};
@@ -130,10 +131,10 @@ std::string layout_name(const ::testing::TestParamInfo<int>& info) {
     return info.param == 1 ? "Mono" : "Stereo";
 }
 
-INSTANTIATE_TEST_SUITE_P(MonoAndStereo, WavWriter, ::testing::Values(1, 2), layout_name);
+INSTANTIATE_TEST_SUITE_P(MonoAndStereo, SynthWavWriter, ::testing::Values(1, 2), layout_name);
 
 // A path below a regular file can never be created, even for root.
-TEST(WavWriterErrors, UnwritableFileFailsNamingIt) {
+TEST(SynthWriteErrors, UnwritableFileFailsNamingIt) {
     ScratchDir dir;
     const fs::path blocker = dir.path() / "blocker";
     std::ofstream(blocker) << "not a folder";
@@ -146,7 +147,7 @@ TEST(WavWriterErrors, UnwritableFileFailsNamingIt) {
     }
 }
 
-TEST(WavWriterErrors, UncreatableFolderFailsNamingIt) {
+TEST(SynthWriteErrors, UncreatableFolderFailsNamingIt) {
     ScratchDir dir;
     const fs::path blocker = dir.path() / "blocker";
     std::ofstream(blocker) << "not a folder";
@@ -179,6 +180,11 @@ constexpr SoundCase kSounds[] = {
     {"bg_music.wav", 2, 20.0, 45.0, -13.0, -7.0, false},
 };
 
+// Names the case in failure messages instead of dumping its bytes.
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.file_name;
+}
+
 const Clip& rendered(std::string_view file_name) {
     static std::map<std::string, Clip, std::less<>> cache;
     if (auto found = cache.find(file_name); found != cache.end()) return found->second;
@@ -201,9 +207,9 @@ double channel_mean(const Clip& clip, int channel) {
     return sum / static_cast<double>(clip.frames());
 }
 
-class Sound : public ::testing::TestWithParam<SoundCase> {};
+class SynthSound : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(Sound, HasTheRightFormatAndLength) {
+TEST_P(SynthSound, HasTheRightFormatAndLength) {
     const SoundCase& c = GetParam();
     const Clip& clip = rendered(c.file_name);
     EXPECT_EQ(clip.channels, c.channels);
@@ -212,7 +218,7 @@ TEST_P(Sound, HasTheRightFormatAndLength) {
     EXPECT_LE(clip.seconds(), c.max_seconds);
 }
 
-TEST_P(Sound, IsAudibleAndNeverClips) {
+TEST_P(SynthSound, IsAudibleAndNeverClips) {
     const SoundCase& c = GetParam();
     const Clip& clip = rendered(c.file_name);
     ASSERT_FALSE(clip.samples.empty());
@@ -229,11 +235,21 @@ TEST_P(Sound, IsAudibleAndNeverClips) {
     for (const std::int16_t q : w.samples) ASSERT_LT(std::abs(static_cast<int>(q)), 32767);
 }
 
-TEST_P(Sound, HasNoDcOffset) {
+TEST_P(SynthSound, HasNoDcOffset) {
     const SoundCase& c = GetParam();
     const Clip& clip = rendered(c.file_name);
     for (int channel = 0; channel < clip.channels; ++channel) {
-        EXPECT_LT(std::abs(channel_mean(clip, channel)), 0.002) << "channel " << channel;
+        EXPECT_LT(std::abs(channel_mean(clip, channel)), 0.001) << "channel " << channel;
+    }
+}
+
+TEST_P(SynthSound, RendersTheSameEveryBuild) {
+    const SoundCase& c = GetParam();
+    const Clip& first = rendered(c.file_name);
+    for (const SoundRecipe& recipe : sound_recipes()) {
+        if (recipe.file_name == c.file_name) {
+            EXPECT_EQ(recipe.render().samples, first.samples);
+        }
     }
 }
 
@@ -249,29 +265,19 @@ std::vector<SoundCase> one_shots() {
     return out;
 }
 
-class OneShot : public ::testing::TestWithParam<SoundCase> {};
+class SynthOneShot : public ::testing::TestWithParam<SoundCase> {};
 
-TEST_P(OneShot, StartsAndEndsInSilence) {
+TEST_P(SynthOneShot, StartsAndEndsInSilence) {
     const Clip& clip = rendered(GetParam().file_name);
     ASSERT_GE(clip.samples.size(), 2U);
     EXPECT_LT(std::abs(clip.samples.front()), 1e-3);
     EXPECT_LT(std::abs(clip.samples.back()), 1e-3);
 }
 
-TEST_P(Sound, RendersTheSameEveryBuild) {
-    const SoundCase& c = GetParam();
-    const Clip& first = rendered(c.file_name);
-    for (const SoundRecipe& recipe : sound_recipes()) {
-        if (recipe.file_name == c.file_name) {
-            EXPECT_EQ(recipe.render().samples, first.samples);
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(EveryClip, SynthSound, ::testing::ValuesIn(kSounds), clip_name);
+INSTANTIATE_TEST_SUITE_P(EveryEffect, SynthOneShot, ::testing::ValuesIn(one_shots()), clip_name);
 
-INSTANTIATE_TEST_SUITE_P(EveryClip, Sound, ::testing::ValuesIn(kSounds), clip_name);
-INSTANTIATE_TEST_SUITE_P(EveryEffect, OneShot, ::testing::ValuesIn(one_shots()), clip_name);
-
-TEST(SoundRecipes, CoverEveryFileTheGameLoads) {
+TEST(SynthRecipes, CoverEveryFileTheGameLoads) {
     std::multiset<std::string_view> recipes;
     for (const SoundRecipe& recipe : sound_recipes()) recipes.insert(recipe.file_name);
     std::multiset<std::string_view> expected;
@@ -293,7 +299,7 @@ double typical_step(const Clip& clip, int channel) {
     return *at;
 }
 
-TEST(Music, LoopPointIsSeamless) {
+TEST(SynthMusic, LoopPointIsSeamless) {
     const Clip& music = rendered("bg_music.wav");
     ASSERT_EQ(music.channels, 2);
     ASSERT_GT(music.frames(), 2U);
@@ -306,7 +312,7 @@ TEST(Music, LoopPointIsSeamless) {
     }
 }
 
-TEST(Music, IsStereoNotTwoCopiesOfMono) {
+TEST(SynthMusic, IsStereoNotTwoCopiesOfMono) {
     const Clip& music = rendered("bg_music.wav");
     ASSERT_EQ(music.channels, 2);
     double difference = 0.0;
@@ -317,7 +323,7 @@ TEST(Music, IsStereoNotTwoCopiesOfMono) {
     EXPECT_GT(difference, 0.01);
 }
 
-TEST(WriteAllSounds, WritesEveryRecipeAsAReadableWav) {
+TEST(SynthWriteAll, WritesEveryRecipeAsAReadableWav) {
     ScratchDir dir;
     const fs::path out = dir.path() / "assets" / "sounds";
     const std::vector<fs::path> written = write_all_sounds(out);

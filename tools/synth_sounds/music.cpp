@@ -231,33 +231,33 @@ void play_drums(Buses& b, NoteCache& cache, Rng& rng) {
     }
 }
 
-// Each part plays on its own buses from its own seed, so the parts can render side by side and
+// Each track plays on its own buses from its own seed, so the tracks can render side by side and
 // still come out the same on every build.
-struct Part {
+struct Track {
     void (*play)(Buses&, NoteCache&, Rng&);
     std::uint64_t seed;
 };
 
-constexpr std::array<Part, 4> kParts = {{{&play_melody, 0x3E10D1},
-                                         {&play_chords, 0xC40D5},
-                                         {&play_bass, 0xBA55},
-                                         {&play_drums, 0xD2C35}}};
+constexpr std::array<Track, 4> kTracks = {{{&play_melody, 0x3E10D1},
+                                           {&play_chords, 0xC40D5},
+                                           {&play_bass, 0xBA55},
+                                           {&play_drums, 0xD2C35}}};
 
 }  // namespace
 
 Clip render_bg_music() {
-    std::vector<std::future<Buses>> parts;
-    for (const Part& part : kParts) {
-        parts.push_back(std::async(std::launch::async, [part] {
+    std::vector<std::future<Buses>> tracks;
+    for (const Track& track : kTracks) {
+        tracks.push_back(std::async(std::launch::async, [track] {
             Buses buses;
             NoteCache cache;
-            Rng rng(part.seed);
-            part.play(buses, cache, rng);
+            Rng rng(track.seed);
+            track.play(buses, cache, rng);
             return buses;
         }));
     }
-    Buses buses = parts.front().get();
-    for (std::size_t i = 1; i < parts.size(); ++i) buses.add(parts[i].get());
+    Buses buses = tracks.front().get();
+    for (std::size_t i = 1; i < tracks.size(); ++i) buses.add(tracks[i].get());
 
     // A few seconds of warm-up lets the tails settle to what the loop's end leaves behind.
     // The room's two sides share nothing, so each gets a thread.
