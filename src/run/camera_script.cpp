@@ -1,0 +1,70 @@
+#include "run/camera_script.h"
+
+#include "platform/core/checked.h"
+#include "platform/core/engine.h"
+#include "platform/prefs/prefs_store.h"
+#include "platform/render/sprite_renderer.h"
+#include "run/player_script.h"
+#include "run/ring_script.h"
+#include "services/sound_manager.h"
+#include "state/saved_keys.h"
+
+namespace wingle {
+namespace {
+
+void set_sprite(SceneObject& obj, const Sprite& sprite) {
+    obj.component<SpriteRenderer>().sprite = sprite;
+}
+
+}  // namespace
+
+void CameraScript::awake() {
+    // Made here, at the scene's creation, so the ball exists before any first frame.
+    SceneObject& ball = engine().instantiate(Ball_Prefab);
+    player = ball;
+    dress_ball(ball);
+}
+
+void CameraScript::dress_ball(SceneObject& ball) {
+    PrefsStore& prefs = engine().prefs();
+    SceneObject& skin = ball.child(0);
+    set_sprite(skin.child(0), checked_at(All_Balls, prefs.get_int(keys::ball_skin, 0)));
+    set_sprite(skin.child(1).child(0), checked_at(All_Wings, prefs.get_int(keys::wing_skin, 0)));
+    set_sprite(skin.child(2).child(0), checked_at(All_Wings, prefs.get_int(keys::wing_skin, 0)));
+}
+
+void CameraScript::start() {
+    player_tra = player;
+    offsetX = object().world_position().x - player_tra->world_position().x;
+    start_routine(Set_Ring());
+}
+
+Routine CameraScript::Set_Ring() {
+    co_await wait_seconds(0.1);
+    PrefsStore& prefs = engine().prefs();
+    for (Ring_Script* ring : engine().find_all<Ring_Script>()) {
+        SceneObject& hoop = ring->object();
+        set_sprite(hoop.child(0), checked_at(Rings_L, prefs.get_int(keys::ring_skin, 0)));
+        set_sprite(hoop.child(1), checked_at(Rings_R, prefs.get_int(keys::ring_skin, 0)));
+    }
+}
+
+void CameraScript::update() {
+    if (!player_tra || !Player_Script::Instance->_Start_Playing) return;
+    Vec3 at = object().world_position();
+    at.x = player_tra->world_position().x + offsetX;
+    object().set_world_position(at);
+}
+
+void CameraScript::Home() {
+    engine().time().time_scale = 1;
+    Sound_Manager::Instance->Play_Sound(1, Sound_Manager::Instance->Button_Click_Clip);
+    start_routine(Home1());
+}
+
+Routine CameraScript::Home1() {
+    co_await wait_seconds(0.25);
+    engine().load_scene("WingleVrink");
+}
+
+}  // namespace wingle

@@ -1,0 +1,86 @@
+#include "run/ring_script.h"
+
+#include "flow/challenge_controller.h"
+#include "flow/ui_wingle_controller.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/particle_system.h"
+#include "run/player_script.h"
+#include "run/ring_controller.h"
+#include "services/sound_manager.h"
+#include "state/global_value.h"
+
+namespace wingle {
+
+void Ring_Script::start() {
+    start_routine(find_ball());
+}
+
+Routine Ring_Script::find_ball() {
+    // The ball may be made later in the same frame as the hoop.
+    co_await end_of_frame();
+    Player.reset(engine().find_with_tag("Player"));
+    if (Player) player_script.reset(Player->find_component<Player_Script>());
+}
+
+void Ring_Script::update() {
+    if (!player_script || !player_script->_Start_Playing) return;
+    const float d = Player->world_position().x - object().world_position().x;
+    if (0.5f < d && d < 1.5f) {
+        if (!gotPoint) miss();
+        return;
+    }
+    if (2 < d && d < 3) {
+        if (gotPoint) touchedBad = gotPoint = false;
+        return;
+    }
+    if (d > 5 && Global_Value::Play_mode == 0) {
+        Ring_Controller::Instance->Ring_New_Position(object());
+    }
+}
+
+void Ring_Script::miss() {
+    if (Global_Value::Play_mode != 0) {
+        Challenge_Controller::Instance->Game_Over();
+        return;
+    }
+    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
+    flow.Fall_Ring = object();
+    flow.Game_Over();
+}
+
+void Ring_Script::on_collision_enter(const Contact& contact) {
+    if (contact.other_tag == "Player") touchedBad = true;
+}
+
+void Ring_Script::on_trigger_enter(const Contact& contact) {
+    if (contact.other_tag != "center") return;
+    if (!gotPoint) {
+        gotPoint = true;
+        if (touchedBad) {
+            player_script->combo = 1;
+        } else {
+            clean_pass();
+        }
+        Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->Point_Clip);
+    }
+    if (Global_Value::Play_mode == 0) {
+        UI_Wingle_Controller::Instance->Update_Score(player_script->combo);
+    }
+    Body& rb = *player_script->Rb;
+    rb.add_force({0, -160});
+    rb.add_force({30, 0});
+}
+
+void Ring_Script::clean_pass() {
+    player_script->combo += 1;
+    const Vec3 at = object().world_position();
+    // A ray with nothing to its right skips the burst; the pass itself still counts.
+    if (auto hit = engine().physics().ray_cast(at.xy(), {1, 0})) {
+        engine().instantiate(Sound_Manager::Instance->Blast_Particle,
+                             hit->object->world_position());
+    }
+    Player->child(2).component<ParticleSystem>().play();
+}
+
+}  // namespace wingle

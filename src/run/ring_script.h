@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+namespace wingle {
+
+class Player_Script;
+
+// A hoop that judges the ball's passage through it: a rim touch, a pass through the centre, a
+// miss; in normal mode it asks the hoop track to move it ahead once the ball has left it behind.
+class Ring_Script : public Component {
+  public:
+    void start() override;
+    void update() override;
+    void on_collision_enter(const Contact& contact) override;
+    void on_trigger_enter(const Contact& contact) override;
+
+    bool touched_bad() const { return touchedBad; }
+    bool got_point() const { return gotPoint; }
+
+  private:
+    Routine find_ball();
+    void miss();
+    void clean_pass();
+
+    Ref<SceneObject> Player;
+    Ref<Player_Script> player_script;
+    bool touchedBad = false;
+    bool gotPoint = false;
+};
+
+}  // namespace wingle

@@ -1,0 +1,32 @@
+#include "run/ring_updown_movement.h"
+
+#include "platform/core/engine.h"
+
+namespace wingle {
+
+void Ring_updown_Movement::start() {
+    offset_y = 2;
+    speed = 2;
+    Start_po = object().world_position();
+    if (Up) upward = true;
+    if (Down) downward = true;
+}
+
+void Ring_updown_Movement::update() {
+    const float dt = engine().time().delta();
+    if (upward) {
+        object().set_world_position({Start_po.x, Start_po.y + y, 0});
+        y += dt * speed;
+        // Without `Up` the turn is at the start's world height, not at its own offset 0.
+        if (y >= (Up ? offset_y : Start_po.y)) {
+            upward = false;
+            downward = true;
+        }
+    } else if (downward) {
+        object().set_world_position({Start_po.x, Start_po.y + y, 0});
+        y -= dt * speed;
+        if (y <= (Down ? -offset_y : Start_po.y)) upward = true;
+    }
+}
+
+}  // namespace wingle
