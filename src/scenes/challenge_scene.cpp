@@ -1,4 +1,5 @@
 #include "flow/challenge_controller.h"
+#include "scenes/run_course.h"
 #include "scenes/run_scene_parts.h"
 #include "scenes/scene_builders.h"
 #include "scenes/templates.h"
@@ -45,8 +46,8 @@ void build_challenge(Engine& e, int number) {
     (void)number;
     templates::sound_service(e);
     SceneObject& camera = run_camera(e);
+    camera_script(camera);
     backdrop(e, camera);
-    e.instantiate(templates::ball());
     finish_line(e, 40);
 
     SceneObject& canvas = run_canvas(e);

@@ -1,5 +1,7 @@
 #include "flow/ui_wingle_controller.h"
 #include "platform/ui/button.h"
+#include "run/camera_script.h"
+#include "scenes/run_course.h"
 #include "scenes/run_scene_parts.h"
 #include "scenes/scene_builders.h"
 #include "scenes/templates.h"
@@ -36,14 +38,13 @@ SceneObject& result_panel(SceneObject& canvas) {
 void build_normal_run(Engine& e) {
     templates::sound_service(e);
     SceneObject& camera = run_camera(e);
+    CameraScript& camera_control = camera_script(camera);
     backdrop(e, camera);
-    for (float x : {-12.0f, 12.0f}) {
-        border_piece(e, true, x, 24);
-        border_piece(e, false, x, 24);
-    }
-    e.instantiate(templates::ball());
+    endless_borders(e);
+    hoop_track(e);
 
     SceneObject& canvas = run_canvas(e);
+    run_home_button(canvas, camera_control);
     SceneObject& score = element(canvas, "Score", top, {0, -90}, {600, 140});
     Label& score_text = label(score, "0", 120);
 
