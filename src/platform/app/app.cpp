@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/app/headless_backend.h"
+#include "platform/app/offscreen_backend.h"
 #include "platform/device/device.h"
 #include "platform/prefs/prefs_store.h"
 
@@ -71,6 +72,12 @@ void App::make_backend() {
     if (!options_.headless) {
         backend_ = make_window_backend(engine_, options_);
         if (!backend_) Log::warning("no window could be opened; running headless");
+    }
+    if (!backend_ && !options_.screenshot.empty()) {
+        // Headless frames stay cheap: only the one of the screenshot is drawn.
+        auto off = std::make_unique<OffscreenBackend>(options_.fast, options_.screenshot_at,
+                                                      asset_dir());
+        if (off->ready()) backend_ = std::move(off);
     }
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>(options_.fast);
     engine_.set_renderer(backend_.get());

@@ -20,6 +20,9 @@ class Label : public Component {
     // A soft drop shadow under the glyphs, drawn when its alpha is above 0.
     Color shadow{0, 0, 0, 0};
     Vec2 shadow_offset{0, -4};
+    // A rim around the glyphs, `outline_width` canvas units thick, drawn when its alpha is above 0.
+    Color outline{0, 0, 0, 0};
+    float outline_width = 0;
 };
 
 }  // namespace wingle

@@ -1,0 +1,213 @@
+#include "platform/app/sdl_backend.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "platform/app/app.h"
+#include "platform/app/renderer_choice.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/sdl_audio.h"
+#include "platform/device/device.h"
+#include "platform/ui/ui_system.h"
+
+namespace wingle {
+namespace {
+
+constexpr int start_width = 1280, start_height = 720;
+// A frame that took longer (a stall, a debugger) counts as this long, so the ball never leaps.
+constexpr float longest_frame = 0.1f;
+
+void set_icon(SDL_Window* w, const std::string& asset_dir) {
+    const std::string path = asset_dir + "/art/ball_0.svg";
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
+            SDL_SetWindowIcon(w, s);
+            SDL_FreeSurface(s);
+        }
+        SDL_RWclose(rw);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> make_window_backend(Engine& engine, const Options&) {
+    return SdlBackend::open(engine, App::asset_dir());
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& asset_dir) {
+    // Touches are read as touches; no made-up touches from the mouse.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::warning(std::string("no video: ") + SDL_GetError());
+        return nullptr;
+    }
+    const renderer_choice choice = choose_renderer();
+    if (choice.kind == renderer_kind::software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_Window* w = SDL_CreateWindow(engine.device().app().product_name.c_str(),
+                                     SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start_width,
+                                     start_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!w) {
+        Log::warning(std::string("no window: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w, 480, 270);
+    SDL_Renderer* r = nullptr;
+    if (choice.kind == renderer_kind::accelerated)
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        Log::warning(std::string("no renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(r, &info);
+    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::info(std::string("renderer: ") + info.name +
+              (vsync ? " with vsync" : " with a frame cap") + " (" + choice.why + ")");
+    set_icon(w, asset_dir);
+    engine.audio().set_backend(std::make_unique<SdlAudio>(asset_dir + "/sounds"));
+    return std::unique_ptr<SdlBackend>(new SdlBackend(w, r, asset_dir, vsync));
+}
+
+SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const std::string& asset_dir,
+                       bool vsync)
+    : window_(window),
+      renderer_(renderer),
+      drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir)),
+      vsync_(vsync) {
+    SDL_DisplayMode mode{};
+    int hz = 60;
+    if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window)), &mode) == 0 &&
+        mode.refresh_rate >= 30)
+        hz = mode.refresh_rate;
+    period_ = std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / hz));
+    next_ = last_ = clock::now();
+}
+
+SdlBackend::~SdlBackend() {
+    drawer_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlBackend::update_view(Engine& engine) {
+    const ScreenLayout l = drawer_->layout();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    pointer_.set_view(l, {static_cast<float>(w), static_cast<float>(h)});
+    engine.ui().set_canvas_size(l.canvas);
+}
+
+void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+bool SdlBackend::begin_frame(Engine& engine) {
+    update_view(engine);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_WINDOWEVENT:
+                handle_window_event(e.window);
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_view(engine);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                minimised_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                minimised_ = false;
+                break;
+            default:
+                pointer_.handle(e, engine.pointer(), engine.ui());
+                break;
+        }
+    }
+    const bool now_paused = paused();
+    if (now_paused != was_paused_) {
+        was_paused_ = now_paused;
+        engine.audio().backend().pause_all(now_paused);
+        Log::debug(now_paused ? "paused: the window is in the background" : "resumed");
+        if (!now_paused) next_ = last_ = clock::now();
+    }
+    const auto now = clock::now();
+    frame_seconds_ =
+        std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, longest_frame);
+    last_ = now;
+    return true;
+}
+
+void SdlBackend::wait_while_paused() {
+    // Sleeps in the event queue; a second at most, so saved progress still gets synced.
+    SDL_WaitEventTimeout(nullptr, 1000);
+}
+
+void SdlBackend::render(Engine& engine) {
+    drawer_->draw(engine);
+}
+
+void SdlBackend::end_frame(Engine&) {
+    SDL_RenderPresent(renderer_);
+    pace();
+}
+
+void SdlBackend::pace() {
+    // With vsync the present already waited; the cap, a little shorter than a refresh, only
+    // bites when vsync does not (a software renderer, a driver that ignores it).
+    const auto cap = vsync_ ? period_ * 9 / 10 : period_;
+    next_ += cap;
+    const auto now = clock::now();
+    if (next_ > now)
+        std::this_thread::sleep_until(next_);
+    else if (now - next_ > period_)
+        next_ = now;
+}
+
+bool SdlBackend::save_screenshot(Engine&, const std::string& path) {
+    return save_renderer_png(renderer_, path);
+}
+
+bool save_renderer_png(SDL_Renderer* renderer, const std::string& path) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok =
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (ok) {
+        // The window has no transparency; keep the PNG opaque whatever the read gave.
+        auto* px = static_cast<uint32_t*>(s->pixels);
+        for (int i = 0; i < w * h; ++i) px[i] |= 0xff000000u;
+        ok = IMG_SavePNG(s, path.c_str()) == 0;
+    }
+    if (!ok) Log::warning("screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace wingle

@@ -1,0 +1,89 @@
+#include "platform/render/paint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/label.h"
+
+namespace wingle {
+
+SDL_FRect snapped(float x0, float y0, float x1, float y1) {
+    const float l = std::round(x0), t = std::round(y0);
+    return {l, t, std::round(x1) - l, std::round(y1) - t};
+}
+
+void copy_texture(SDL_Renderer* r, SDL_Texture* tex, bool opaque, const SDL_Rect* src,
+                  const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint) {
+    if (!tex || tint.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
+    SDL_SetTextureColorMod(tex, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
+    SDL_SetTextureAlphaMod(tex, to_byte(tint.a));
+    // An opaque picture drawn unrotated needs no blending, which the software renderer copies
+    // several times faster.
+    const bool plain = opaque && tint.a >= 1 && degrees == 0;
+    SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (degrees == 0 && flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(r, tex, src, &dst);
+    else
+        SDL_RenderCopyExF(r, tex, src, &dst, degrees, nullptr, flip);
+}
+
+void fill_rounded(Paint& p, const PixelRect& r, float radius_px, Color c) {
+    if (c.a <= 0) return;
+    const SDL_FRect d = snapped(r.x, r.y, r.x + r.w, r.y + r.h);
+    const int radius = static_cast<int>(std::lround(std::min(radius_px, std::min(d.w, d.h) / 2)));
+    if (radius <= 0) {
+        SDL_SetRenderDrawBlendMode(p.renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(p.renderer, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
+        SDL_RenderFillRectF(p.renderer, &d);
+        return;
+    }
+    SDL_Texture* t = p.shapes.rounded_rect(static_cast<int>(d.w), static_cast<int>(d.h), radius);
+    copy_texture(p.renderer, t, false, nullptr, d, 0, SDL_FLIP_NONE, c);
+}
+
+namespace {
+
+Color shaded(Color c, float shade, float alpha) {
+    return {c.r * shade, c.g * shade, c.b * shade, c.a * alpha};
+}
+
+}  // namespace
+
+void draw_label(Paint& p, const Label& label, const PixelRect& box, float scale, float alpha,
+                float shade) {
+    if (label.text.empty() || alpha <= 0) return;
+    const int px = static_cast<int>(std::lround(label.font_size * scale));
+    const int wrap_px = label.wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+    const TextCache::Text* fill = p.texts.get(label.text, px, wrap_px, label.align);
+    if (!fill) return;
+    const bool outlined = label.outline.a > 0 && label.outline_width > 0;
+    const int outline_px =
+        outlined ? std::max(1, static_cast<int>(std::lround(label.outline_width * scale))) : 0;
+    const TextCache::Text* rim =
+        outlined ? p.texts.get(label.text, px, wrap_px, label.align, outline_px) : nullptr;
+
+    // A single line that is wider than its box shrinks to fit rather than spill.
+    const float full_w = static_cast<float>(fill->w + 2 * outline_px);
+    const float fit = (!label.wrap && full_w > box.w && box.w > 0) ? box.w / full_w : 1.0f;
+    const float w = static_cast<float>(fill->w) * fit, h = static_cast<float>(fill->h) * fit;
+    const float o = static_cast<float>(outline_px) * fit;
+    float x = box.x + (box.w - w) / 2;
+    if (!label.wrap && label.align == text_align::left) x = box.x + o;
+    if (!label.wrap && label.align == text_align::right) x = box.x + box.w - w - o;
+    const float y = box.y + (box.h - h) / 2;
+
+    auto put = [&](const TextCache::Text& t, float dx, float dy, float grow, Color c) {
+        const float l = std::round(x + dx - grow), tp = std::round(y + dy - grow);
+        const SDL_FRect d{l, tp, std::round(static_cast<float>(t.w) * fit),
+                          std::round(static_cast<float>(t.h) * fit)};
+        copy_texture(p.renderer, t.texture, false, nullptr, d, 0, SDL_FLIP_NONE, c);
+    };
+    if (label.shadow.a > 0) {
+        const float sx = label.shadow_offset.x * scale, sy = -label.shadow_offset.y * scale;
+        put(rim ? *rim : *fill, sx, sy, rim ? o : 0, shaded(label.shadow, 1, alpha));
+    }
+    if (rim) put(*rim, 0, 0, o, shaded(label.outline, shade, alpha));
+    put(*fill, 0, 0, 0, shaded(label.color, shade, alpha));
+}
+
+}  // namespace wingle

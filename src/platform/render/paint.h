@@ -1,0 +1,50 @@
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/core/math.h"
+#include "platform/render/screen_layout.h"
+#include "platform/render/shape_cache.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_cache.h"
+
+namespace wingle {
+
+class Engine;
+class Label;
+
+// What the drawing of one frame works with.
+struct Paint {
+    SDL_Renderer* renderer;
+    TextureCache& textures;
+    TextCache& texts;
+    ShapeCache& shapes;
+};
+
+inline Uint8 to_byte(float v) {
+    return static_cast<Uint8>(v <= 0 ? 0 : v >= 1 ? 255 : static_cast<int>(v * 255 + 0.5f));
+}
+
+// A rectangle whose edges fall on whole pixels, so neighbours meet without seams.
+SDL_FRect snapped(float x0, float y0, float x1, float y1);
+
+// Copies (part of) a texture into `dst`, turned by `degrees` clockwise on screen about its centre,
+// tinted by `tint` (colour and alpha).
+void copy_texture(SDL_Renderer* r, SDL_Texture* tex, bool opaque, const SDL_Rect* src,
+                  const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint);
+
+// A filled rectangle with rounded corners, smooth-edged; plain when the radius is 0.
+void fill_rounded(Paint& p, const PixelRect& r, float radius_px, Color c);
+
+// A label's text in `box`, aligned and vertically centred, with its outline and shadow;
+// `scale` is window pixels per canvas unit, `alpha` the group alpha and `shade` a brightness
+// factor for pressed buttons.
+void draw_label(Paint& p, const Label& label, const PixelRect& box, float scale, float alpha,
+                float shade = 1);
+
+void draw_world(Engine& engine, Paint& p, const WorldView& view);
+void draw_ui(Engine& engine, Paint& p, const ScreenLayout& layout);
+// The device's short on-screen note, near the bottom.
+void draw_toast(Engine& engine, Paint& p, const ScreenLayout& layout);
+
+}  // namespace wingle

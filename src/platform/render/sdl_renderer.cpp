@@ -1,0 +1,43 @@
+#include "platform/render/sdl_renderer.h"
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/paint.h"
+
+namespace wingle {
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir)
+    : renderer_(renderer),
+      textures_(renderer, asset_dir + "/art"),
+      texts_(renderer, asset_dir + "/fonts/Comfortaa-Bold.ttf"),
+      shapes_(renderer) {}
+
+ScreenLayout SdlRenderer::layout() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return screen_layout(w, h);
+}
+
+void SdlRenderer::draw(Engine& engine) {
+    const ScreenLayout l = layout();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    Paint p{renderer_, textures_, texts_, shapes_};
+    SceneObject* cam = main_camera(engine);
+    const Camera* camera = cam ? cam->find_component<Camera>() : nullptr;
+    const Color back = camera ? camera->background : Color{0.12f, 0.14f, 0.24f, 1};
+    fill_rounded(p, l.viewport, 0, {back.r, back.g, back.b, 1});
+    if (camera) {
+        draw_world(engine, p, world_view(l, cam->world_position().xy(), camera->height));
+    }
+    draw_ui(engine, p, l);
+    draw_toast(engine, p, l);
+    textures_.end_frame();
+    texts_.end_frame();
+    shapes_.end_frame();
+}
+
+}  // namespace wingle

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/render/screen_layout.h"
+#include "platform/render/shape_cache.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/texture_cache.h"
+
+namespace wingle {
+
+class Engine;
+
+// Draws a frame of the engine with an SDL renderer: bars outside the game's shape, the main
+// camera's background, world sprites and particles, then the UI and the device's toast.
+class SdlRenderer {
+  public:
+    SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir);
+
+    // The layout for the renderer's output at its current size.
+    ScreenLayout layout() const;
+    void draw(Engine& engine);
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    TextureCache& textures() { return textures_; }
+    TextCache& texts() { return texts_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    TextureCache textures_;
+    TextCache texts_;
+    ShapeCache shapes_;
+};
+
+}  // namespace wingle

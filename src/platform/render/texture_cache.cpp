@@ -1,0 +1,168 @@
+#include "platform/render/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/render/raster_size.h"
+
+namespace wingle {
+namespace {
+
+constexpr int aspect_probe_width = 128;
+
+bool fully_opaque(SDL_Surface* s) {
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & 0xff000000u) != 0xff000000u) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+}  // namespace
+
+SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string art_dir, size_t budget_bytes)
+    : renderer_(renderer), art_dir_(std::move(art_dir)), budget_(budget_bytes) {}
+
+TextureCache::~TextureCache() {
+    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex.texture);
+    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
+}
+
+std::string TextureCache::key(const std::string& file, int w, int h) const {
+    return file + '@' + std::to_string(w) + 'x' + std::to_string(h);
+}
+
+void TextureCache::fail(const std::string& file, const std::string& why) {
+    if (broken_.insert(file).second) Log::warning("art file " + file + " " + why);
+}
+
+SDL_Surface* TextureCache::rasterise(const std::string& file, int w, int h) {
+    const std::string path = art_dir_ + "/" + file;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        fail(file, "is missing (" + path + ")");
+        return nullptr;
+    }
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!raw || raw->w <= 0 || raw->h <= 0) {
+        fail(file, std::string("cannot be drawn: ") + (raw ? "it has no size" : SDL_GetError()));
+        if (raw) SDL_FreeSurface(raw);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
+float TextureCache::aspect_of(const std::string& file) {
+    if (auto it = aspects_.find(file); it != aspects_.end()) return it->second;
+    float a = 1;
+    if (!broken_.count(file)) {
+        // Asked with a width only, the rasteriser keeps the art's own shape.
+        if (SDL_Surface* s = rasterise(file, aspect_probe_width, 0)) {
+            a = static_cast<float>(s->w) / static_cast<float>(s->h);
+            SDL_FreeSurface(s);
+        }
+    }
+    aspects_[file] = a;
+    return a;
+}
+
+const TextureCache::Texture& TextureCache::placeholder() {
+    if (!placeholder_.texture) {
+        // Magenta and black checks, scaled without smoothing so they stay crisp.
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+        auto* px = static_cast<uint32_t*>(s->pixels);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x)
+                px[y * s->pitch / 4 + x] = ((x / 2 + y / 2) % 2) ? 0xff000000u : 0xffff00ffu;
+        }
+        placeholder_.texture = make_texture(renderer_, s);
+        if (placeholder_.texture)
+            SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
+        placeholder_.w = placeholder_.h = 8;
+        placeholder_.opaque = true;
+        placeholder_.placeholder = true;
+        SDL_FreeSurface(s);
+    }
+    return placeholder_;
+}
+
+const TextureCache::Texture& TextureCache::get(const std::string& file, int w, int h) {
+    w = std::clamp(w, 1, max_raster_pixels);
+    h = std::clamp(h, 1, max_raster_pixels);
+    const std::string k = key(file, w, h);
+    if (auto it = entries_.find(k); it != entries_.end()) {
+        it->second.last_used = frame_;
+        return it->second.tex;
+    }
+    if (broken_.count(file)) return placeholder();
+    const float a = aspect_of(file);
+    if (broken_.count(file)) return placeholder();
+    // Ask for a box of the art's own shape that covers w x h, so the raster is never blurred
+    // along one side when the art is drawn stretched.
+    const int rw =
+        std::clamp(std::max(w, static_cast<int>(std::ceil(h * a - 0.01f))), 1, max_raster_pixels);
+    const int rh =
+        std::clamp(std::max(h, static_cast<int>(std::ceil(w / a - 0.01f))), 1, max_raster_pixels);
+    SDL_Surface* s = rasterise(file, rw, rh);
+    if (!s) return placeholder();
+    ++rasters_made_;
+    entry e;
+    e.tex.opaque = fully_opaque(s);
+    e.tex.texture = make_texture(renderer_, s);
+    e.tex.w = s->w;
+    e.tex.h = s->h;
+    e.last_used = frame_;
+    SDL_FreeSurface(s);
+    if (!e.tex.texture) {
+        fail(file, std::string("cannot be made a texture: ") + SDL_GetError());
+        return placeholder();
+    }
+    bytes_ += static_cast<size_t>(e.tex.w) * static_cast<size_t>(e.tex.h) * 4;
+    return entries_.emplace(k, e).first->second.tex;
+}
+
+void TextureCache::end_frame() {
+    if (bytes_ > budget_) {
+        std::vector<std::pair<uint64_t, std::string>> old;
+        for (auto& [k, e] : entries_) {
+            if (e.last_used < frame_) old.emplace_back(e.last_used, k);
+        }
+        std::sort(old.begin(), old.end());
+        for (auto& [used, k] : old) {
+            if (bytes_ <= budget_) break;
+            auto it = entries_.find(k);
+            bytes_ -=
+                static_cast<size_t>(it->second.tex.w) * static_cast<size_t>(it->second.tex.h) * 4;
+            SDL_DestroyTexture(it->second.tex.texture);
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+}  // namespace wingle

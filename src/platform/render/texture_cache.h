@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace wingle {
+
+// The pictures of assets/art as textures, rasterised from SVG the first time they are shown at a
+// size and kept by (file, pixel size). A missing or broken file is logged once and drawn as a
+// magenta check.
+class TextureCache {
+  public:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;     // the raster's size
+        bool opaque = false;  // every pixel fully opaque: may be copied without blending
+        bool placeholder = false;
+    };
+
+    TextureCache(SDL_Renderer* renderer, std::string art_dir,
+                 size_t budget_bytes = size_t{256} << 20);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The picture rasterised to cover w x h pixels; its own shape is kept, so the raster is exactly
+    // w x h when the art has that shape.
+    const Texture& get(const std::string& file, int w, int h);
+    // Width over height of the art as drawn; 1 for a file that cannot be read.
+    float aspect_of(const std::string& file);
+
+    // Drops the least recently used rasters while over the memory budget, never one used in the
+    // frame that just ended.
+    void end_frame();
+
+    int rasters_made() const { return rasters_made_; }
+    size_t size() const { return entries_.size(); }
+    size_t bytes() const { return bytes_; }
+
+  private:
+    struct entry {
+        Texture tex;
+        uint64_t last_used = 0;
+    };
+    std::string key(const std::string& file, int w, int h) const;
+    SDL_Surface* rasterise(const std::string& file, int w, int h);
+    const Texture& placeholder();
+    void fail(const std::string& file, const std::string& why);
+
+    SDL_Renderer* renderer_;
+    std::string art_dir_;
+    size_t budget_;
+    std::unordered_map<std::string, entry> entries_;
+    std::unordered_map<std::string, float> aspects_;
+    std::unordered_set<std::string> broken_;
+    Texture placeholder_;
+    uint64_t frame_ = 1;
+    size_t bytes_ = 0;
+    int rasters_made_ = 0;
+};
+
+// Makes a texture that can be scaled smoothly; the surface is left to the caller.
+SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_Surface* surface);
+
+}  // namespace wingle

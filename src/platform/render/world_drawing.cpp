@@ -1,0 +1,180 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/render/paint.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/raster_size.h"
+#include "platform/render/sprite_renderer.h"
+
+namespace wingle {
+namespace {
+
+struct world_item {
+    int order;
+    float z;
+    const SpriteRenderer* sprite;
+    const ParticleSystem* particles;
+};
+
+bool is_unit(float s) {
+    return std::abs(std::abs(s) - 1) < 1e-4f;
+}
+
+bool outside(const WorldView& v, Vec2 centre_px, float radius_px) {
+    const auto& r = v.viewport;
+    return centre_px.x + radius_px < r.x || centre_px.x - radius_px > r.x + r.w ||
+           centre_px.y + radius_px < r.y || centre_px.y - radius_px > r.y + r.h;
+}
+
+class world_painter {
+  public:
+    world_painter(Paint& p, const WorldView& v) : p_(p), v_(v) {}
+
+    void sprite(const SpriteRenderer& r) {
+        const SceneObject& obj = r.object();
+        const Vec3 wp = obj.world_position();
+        const Vec2 scale = obj.world_scale();
+        const Vec2 at = wp.xy() + v_.camera * r.parallax;
+        const float w = std::abs(r.size.x * scale.x), h = std::abs(r.size.y * scale.y);
+        if (w <= 0 || h <= 0) return;
+        const float wpx = w * v_.pixels_per_unit, hpx = h * v_.pixels_per_unit;
+        // A sprite at its own scale keeps one raster; one that is being scaled takes steps.
+        const bool still = is_unit(scale.x) && is_unit(scale.y);
+        const auto& tex =
+            still ? p_.textures.get(r.sprite.file, exact_raster(wpx), exact_raster(hpx))
+                  : p_.textures.get(r.sprite.file, stepped_raster(wpx), stepped_raster(hpx));
+        int flip = SDL_FLIP_NONE;
+        if (r.flip_x != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
+        if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
+        const float degrees = obj.world_rotation();
+        if (r.tile_width <= 0) {
+            quad(tex, nullptr, at, wpx, hpx, degrees, static_cast<SDL_RendererFlip>(flip), r.color);
+        } else if (r.parallax != 0) {
+            endless_row(tex, at, w, h, static_cast<SDL_RendererFlip>(flip), r.color);
+        } else {
+            row(tex, at, w, h, r.tile_width * std::abs(scale.x), degrees,
+                static_cast<SDL_RendererFlip>(flip), r.color);
+        }
+    }
+
+    void particles(const ParticleSystem& ps) {
+        const auto& s = ps.settings;
+        if (!s.sprite) return;
+        const float biggest = std::max(s.size_start, s.size_end) * v_.pixels_per_unit;
+        const int raster = stepped_raster(biggest);
+        const auto& tex = p_.textures.get(s.sprite.file, raster, raster);
+        const Vec2 origin = s.world_space ? Vec2{} : ps.object().world_position().xy();
+        for (const Particle& pt : ps.particles()) {
+            const float size = ps.size_of(pt) * v_.pixels_per_unit;
+            const float a = ps.alpha_of(pt);
+            if (size < 0.5f || a <= 0) continue;
+            const Vec2 c = v_.to_pixels(origin + pt.position);
+            if (outside(v_, c, size)) continue;
+            const SDL_FRect d{c.x - size / 2, c.y - size / 2, size, size};
+            copy_texture(p_.renderer, tex.texture, tex.opaque, nullptr, d, -pt.rotation,
+                         SDL_FLIP_NONE, {pt.color.r, pt.color.g, pt.color.b, a});
+        }
+    }
+
+  private:
+    void quad(const TextureCache::Texture& tex, const SDL_Rect* src, Vec2 centre, float wpx,
+              float hpx, float degrees, SDL_RendererFlip flip, Color tint) {
+        const Vec2 c = v_.to_pixels(centre);
+        if (outside(v_, c, 0.71f * std::max(wpx, hpx) + 1)) return;
+        if (degrees == 0) {
+            copy_texture(p_.renderer, tex.texture, tex.opaque, src,
+                         snapped(c.x - wpx / 2, c.y - hpx / 2, c.x + wpx / 2, c.y + hpx / 2), 0,
+                         flip, tint);
+        } else {
+            const SDL_FRect d{c.x - wpx / 2, c.y - hpx / 2, wpx, hpx};
+            copy_texture(p_.renderer, tex.texture, tex.opaque, src, d, -degrees, flip, tint);
+        }
+    }
+
+    // `length` world units of the picture repeated every `w`, centred on the object; the last
+    // tile is cut where the row ends.
+    void row(const TextureCache::Texture& tex, Vec2 centre, float w, float h, float length,
+             float degrees, SDL_RendererFlip flip, Color tint) {
+        const int n = std::max(1, static_cast<int>(std::ceil(length / w - 1e-3f)));
+        const Vec2 axis = rotate({1, 0}, degrees);
+        const float ppu = v_.pixels_per_unit;
+        for (int i = 0; i < n; ++i) {
+            const float from = -length / 2 + w * static_cast<float>(i);
+            const float part = std::min(w, length / 2 - from);
+            const float mid = from + part / 2;
+            const Vec2 c = centre + axis * mid;
+            if (part >= w - 1e-4f) {
+                if (degrees == 0) {
+                    // Neighbouring tiles share their snapped edge, so no seam shows.
+                    const Vec2 left = v_.to_pixels(centre + Vec2{from, 0});
+                    const Vec2 right = v_.to_pixels(centre + Vec2{from + w, 0});
+                    if (right.x < v_.viewport.x || left.x > v_.viewport.x + v_.viewport.w) continue;
+                    copy_texture(
+                        p_.renderer, tex.texture, tex.opaque, nullptr,
+                        snapped(left.x, left.y - h * ppu / 2, right.x, left.y + h * ppu / 2), 0,
+                        flip, tint);
+                } else {
+                    quad(tex, nullptr, c, w * ppu, h * ppu, degrees, flip, tint);
+                }
+                continue;
+            }
+            const float f = part / w;
+            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tex.w * f))), tex.h};
+            if (flip & SDL_FLIP_HORIZONTAL) src.x = tex.w - src.w;
+            quad(tex, &src, c, part * ppu, h * ppu, degrees, flip, tint);
+        }
+    }
+
+    // A distant layer never runs out: tiles every `w` units across whatever the camera shows.
+    void endless_row(const TextureCache::Texture& tex, Vec2 at, float w, float h,
+                     SDL_RendererFlip flip, Color tint) {
+        const float left = v_.camera.x - v_.half_width() - w,
+                    right = v_.camera.x + v_.half_width() + w;
+        const float first = at.x + std::floor((left - at.x) / w) * w;
+        const float ppu = v_.pixels_per_unit;
+        for (float x = first; x < right; x += w) {
+            const Vec2 l = v_.to_pixels({x - w / 2, at.y}), r = v_.to_pixels({x + w / 2, at.y});
+            if (r.x < v_.viewport.x || l.x > v_.viewport.x + v_.viewport.w) continue;
+            copy_texture(p_.renderer, tex.texture, tex.opaque, nullptr,
+                         snapped(l.x, l.y - h * ppu / 2, r.x, l.y + h * ppu / 2), 0, flip, tint);
+        }
+    }
+
+    Paint& p_;
+    const WorldView& v_;
+};
+
+}  // namespace
+
+void draw_world(Engine& engine, Paint& p, const WorldView& view) {
+    std::vector<world_item> items;
+    for (auto* r : engine.find_all<SpriteRenderer>()) {
+        if (r->enabled && r->sprite && r->color.a > 0)
+            items.push_back({r->sorting_order, r->object().world_position().z, r, nullptr});
+    }
+    for (auto* ps : engine.find_all<ParticleSystem>()) {
+        if (ps->enabled && !ps->particles().empty())
+            items.push_back(
+                {ps->settings.sorting_order, ps->object().world_position().z, nullptr, ps});
+    }
+    // Lower orders first, then lower z; equal ones keep their creation order.
+    std::stable_sort(items.begin(), items.end(), [](const world_item& a, const world_item& b) {
+        return a.order != b.order ? a.order < b.order : a.z < b.z;
+    });
+    const SDL_Rect clip{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
+                        static_cast<int>(std::lround(view.viewport.w)),
+                        static_cast<int>(std::lround(view.viewport.h))};
+    SDL_RenderSetClipRect(p.renderer, &clip);
+    world_painter painter(p, view);
+    for (auto& it : items) {
+        if (it.sprite)
+            painter.sprite(*it.sprite);
+        else
+            painter.particles(*it.particles);
+    }
+    SDL_RenderSetClipRect(p.renderer, nullptr);
+}
+
+}  // namespace wingle
