@@ -1,11 +1,19 @@
 #include "platform/device/device.h"
 
+#include <ctime>
+
 namespace wingle {
 
 Device::Device()
     : urls_(std::make_unique<RecordingUrlOpener>()),
       http_(std::make_unique<RecordingHttpClient>()),
-      bridge_(std::make_unique<RecordingBridge>()) {}
+      bridge_(std::make_unique<RecordingBridge>()),
+      screen_(std::make_unique<BlankScreenReader>(1920, 1080)),
+      reminders_(std::make_unique<RecordingReminderScheduler>()),
+      wall_clock_([] { return static_cast<std::int64_t>(std::time(nullptr)); }) {
+    capture_ = std::make_unique<FileScreenCapture>([this] { return app_.data_dir; },
+                                                   [this] { return screen_->read(); });
+}
 
 Device::~Device() = default;
 
@@ -16,6 +24,7 @@ void Device::show_toast(std::string text, double seconds) {
 void Device::poll(double unscaled_now) {
     now_ = unscaled_now;
     http_->poll();
+    capture_->poll();
 }
 
 }  // namespace wingle

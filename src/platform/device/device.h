@@ -9,14 +9,23 @@
 //             log line. Tests: RecordingHttpClient (finish()/fail() a request, or answer_with).
 //   bridge()  the Android object bridge (create, get_static, call, call_static under the Android
 //             names). Default RecordingBridge: tests read started_intents.
-//   toast()   a short note for the renderer to draw while toast().until > now.
+//   toast()   a short note for the renderer to draw while toast().until > now().
+//   screen()  reads the last drawn frame (the renderer sets its own with set_screen_reader);
+//   capture() writes a PNG of the screen into the data folder at the end of a later frame.
+//   reminders() schedules local notifications and cancels them by id.
+//   wall_clock() seconds since 1970, replaceable for tests.
 // The game-link share is Share_Game_1(engine) in flow/game_link_share.h.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/device/http_client.h"
+#include "platform/device/reminder_scheduler.h"
+#include "platform/device/screen_capture.h"
+#include "platform/device/screen_reader.h"
 #include "platform/device/simulated_bridge.h"
 
 namespace wingle {
@@ -62,6 +71,8 @@ class Device {
   public:
     Device();
     virtual ~Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
 
     AppInfo& app() { return app_; }
     UrlOpener& urls() { return *urls_; }
@@ -70,13 +81,23 @@ class Device {
     void set_http(std::unique_ptr<HttpClient> h) { http_ = std::move(h); }
     ObjectBridge& bridge() { return *bridge_; }
     void set_bridge(std::unique_ptr<ObjectBridge> b) { bridge_ = std::move(b); }
+    ScreenReader& screen() { return *screen_; }
+    void set_screen_reader(std::unique_ptr<ScreenReader> r) { screen_ = std::move(r); }
+    ScreenCapture& capture() { return *capture_; }
+    void set_capture(std::unique_ptr<ScreenCapture> c) { capture_ = std::move(c); }
+    ReminderScheduler& reminders() { return *reminders_; }
+    void set_reminders(std::unique_ptr<ReminderScheduler> r) { reminders_ = std::move(r); }
+
+    using wall_clock_fn = std::function<std::int64_t()>;
+    std::int64_t wall_clock() const { return wall_clock_(); }
+    void set_wall_clock(wall_clock_fn fn) { wall_clock_ = std::move(fn); }
 
     Toast& toast() { return toast_; }
     void show_toast(std::string text, double seconds = 2.5);
     // Unscaled game time of the last poll.
     double now() const { return now_; }
 
-    // Once a frame, after the frame is drawn: moves transfers on.
+    // Once a frame, after the frame is drawn: moves transfers on, writes due screen captures.
     void poll(double unscaled_now);
 
   private:
@@ -84,6 +105,10 @@ class Device {
     std::unique_ptr<UrlOpener> urls_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<ObjectBridge> bridge_;
+    std::unique_ptr<ScreenReader> screen_;
+    std::unique_ptr<ScreenCapture> capture_;
+    std::unique_ptr<ReminderScheduler> reminders_;
+    wall_clock_fn wall_clock_;
     Toast toast_;
     double now_ = 0;
 };

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/device/notification_display.h"
+#include "platform/device/reminder_scheduler.h"
+
+namespace wingle {
+
+// A reminder waiting in the file, due at a wall-clock time (seconds since 1970).
+struct PendingReminder {
+    std::int32_t id = 0;
+    std::int64_t due = 0;
+    Reminder content;
+};
+
+// The desktop's scheduler: pending reminders live in `<data dir>/reminders.json`, and
+// `wingle --deliver-reminders` (run hourly by a user timer) shows the due ones. Every change is a
+// read, change and atomic rewrite under a lock on `reminders.lock`, so the game and a delivery
+// running at the same moment do not lose each other's changes.
+class FileReminderScheduler : public ReminderScheduler {
+  public:
+    using wall_clock = std::function<std::int64_t()>;
+    FileReminderScheduler(std::string data_dir, wall_clock now);
+
+    std::int32_t schedule(const Reminder& reminder) override;
+    void cancel(std::int32_t id) override;
+
+    // What the file holds now, earliest first.
+    std::vector<PendingReminder> pending() const;
+    // Shows every reminder that is due and drops it; one that could not be shown stays for the
+    // next delivery. Returns how many were shown.
+    int deliver_due(NotificationDisplay& display);
+
+    const std::string& path() const { return path_; }
+
+  private:
+    std::vector<PendingReminder> read() const;
+    bool write(const std::vector<PendingReminder>& reminders) const;
+    std::int32_t fresh_id(const std::vector<PendingReminder>& taken);
+
+    std::string dir_, path_;
+    wall_clock now_;
+    std::mt19937 random_;
+};
+
+}  // namespace wingle

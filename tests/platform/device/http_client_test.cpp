@@ -1,0 +1,217 @@
+// GET requests through libcurl, against a tiny server of the test's own on the loopback address.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/device/curl_http_client.h"
+#include "platform/device/device.h"
+#include "support/harness.h"
+
+namespace wingle::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Listens on 127.0.0.1 and answers each connection with `reply` (or with nothing, when silent).
+class loopback_server {
+  public:
+    explicit loopback_server(std::string reply, bool silent = false)
+        : reply_(std::move(reply)), silent_(silent) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(fd_, 4) != 0)
+            throw std::runtime_error("cannot listen on the loopback address");
+        socklen_t len = sizeof addr;
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~loopback_server() {
+        stopping_ = true;
+        ::shutdown(fd_, SHUT_RDWR);
+        ::close(fd_);
+        thread_.join();
+    }
+    std::string url(const std::string& path = "/page") const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    int requests() const { return requests_; }
+
+  private:
+    void serve() {
+        while (!stopping_) {
+            const int client = ::accept(fd_, nullptr, nullptr);
+            if (client < 0) return;
+            std::string request;
+            char buf[1024];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                const ssize_t n = ::read(client, buf, sizeof buf);
+                if (n <= 0) break;
+                request.append(buf, static_cast<size_t>(n));
+            }
+            ++requests_;
+            if (silent_) {
+                while (!stopping_ && ::read(client, buf, sizeof buf) > 0) {
+                }
+            } else {
+                [[maybe_unused]] auto w = ::write(client, reply_.data(), reply_.size());
+            }
+            ::close(client);
+        }
+    }
+
+    std::string reply_;
+    bool silent_;
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> requests_{0};
+    std::thread thread_;
+};
+
+std::string answer(int status, const std::string& reason) {
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
+           "\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello";
+}
+
+// A port on which nothing listens: bound once, then closed.
+int closed_port() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+// Polls as a frame would until the request is done; bounded so a fault fails instead of hanging.
+void poll_until_done(HttpClient& client, const HttpRequest& request) {
+    const auto give_up = std::chrono::steady_clock::now() + 20s;
+    while (!request.done() && std::chrono::steady_clock::now() < give_up) {
+        client.poll();
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+// Stands in for the home screen's routine: one GET, then one log line naming the request.
+struct Fetcher : Component {
+    std::string url;
+    HttpRequestHandle request;
+    void start() override { start_routine(fetch()); }
+    Routine fetch() {
+        request = engine().device().http().get(url);
+        while (!request->done()) co_await next_frame();
+        Log::info("data: " + request->describe());
+    }
+};
+
+TEST(CurlHttpClient, AnswersBecomeSuccessOrFailureByStatus) {
+    struct row {
+        int status;
+        const char* reason;
+        bool succeeded;
+    };
+    for (const row& r : {row{200, "OK", true}, row{204, "No Content", true},
+                         row{404, "Not Found", false}, row{500, "Server Error", false}}) {
+        SCOPED_TRACE(r.status);
+        loopback_server server(answer(r.status, r.reason));
+        CurlHttpClient client;
+        auto request = client.get(server.url());
+        EXPECT_FALSE(request->done()) << "get() must not wait for the answer";
+        poll_until_done(client, *request);
+        ASSERT_TRUE(request->done());
+        EXPECT_EQ(request->succeeded(), r.succeeded);
+        EXPECT_EQ(request->status(), r.status);
+        EXPECT_NE(request->describe().find(server.url()), std::string::npos);
+        EXPECT_NE(request->describe().find(std::to_string(r.status)), std::string::npos);
+    }
+}
+
+TEST(CurlHttpClient, ClosedPortFailsWithAReason) {
+    CurlHttpClient client;
+    const std::string url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/";
+    auto request = client.get(url);
+    poll_until_done(client, *request);
+    ASSERT_TRUE(request->done());
+    EXPECT_FALSE(request->succeeded());
+    EXPECT_EQ(request->status(), 0);
+    EXPECT_FALSE(request->error().empty());
+    EXPECT_EQ(request->describe().rfind("GET " + url + " failed: ", 0), 0u) << request->describe();
+}
+
+TEST(CurlHttpClient, ASilentServerRunsIntoTheTimeLimit) {
+    loopback_server server("", /*silent=*/true);
+    CurlHttpClient client(300ms);
+    auto request = client.get(server.url());
+    poll_until_done(client, *request);
+    ASSERT_TRUE(request->done());
+    EXPECT_FALSE(request->succeeded());
+}
+
+TEST(CurlHttpClient, OnlyWebAddressesAreFetched) {
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", ""}) {
+        SCOPED_TRACE(url);
+        CurlHttpClient client;
+        auto request = client.get(url);
+        EXPECT_TRUE(request->done());
+        EXPECT_FALSE(request->succeeded());
+    }
+}
+
+TEST(CurlHttpClient, EngineFramesCarryTheRequestToItsLogLine) {
+    for (bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable);
+        loopback_server server(answer(200, "OK"));
+        Harness h(Harness::bare);
+        h.engine().device().set_http(std::make_unique<CurlHttpClient>());
+        auto& fetcher = h.engine().create("Fetcher").add<Fetcher>();
+        fetcher.url =
+            reachable ? server.url() : "http://127.0.0.1:" + std::to_string(closed_port()) + "/";
+        const auto give_up = std::chrono::steady_clock::now() + 20s;
+        while (!h.logged("data: GET ") && std::chrono::steady_clock::now() < give_up) {
+            h.frame();
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_TRUE(fetcher.request && fetcher.request->done());
+        EXPECT_EQ(fetcher.request->succeeded(), reachable);
+        EXPECT_TRUE(h.logged("data: " + fetcher.request->describe()));
+        EXPECT_EQ(server.requests(), reachable ? 1 : 0);
+    }
+}
+
+TEST(RecordingHttpClient, AnswersOnlyWhenTold) {
+    RecordingHttpClient client;
+    auto held = client.get("https://example.org/a");
+    client.poll();
+    EXPECT_FALSE(held->done());
+    client.answer_with = 200;
+    auto second = client.get("https://example.org/b");
+    client.poll();
+    EXPECT_TRUE(held->succeeded());
+    EXPECT_TRUE(second->succeeded());
+    client.answer_with = 0;
+    auto failed = client.get("https://example.org/c");
+    client.poll();
+    EXPECT_TRUE(failed->done());
+    EXPECT_FALSE(failed->succeeded());
+    EXPECT_EQ(client.requests.size(), 3u);
+}
+
+}  // namespace
+}  // namespace wingle::testing
