@@ -1,0 +1,33 @@
+#include "app/reminder_delivery.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/device/file_reminder_scheduler.h"
+
+namespace wingle {
+
+int deliver_reminders(const std::string& data_dir, NotificationDisplay& display,
+                      Device::wall_clock_fn now) {
+    FileReminderScheduler scheduler(data_dir, std::move(now));
+    const int shown = scheduler.deliver_due(display);
+    Log::info(std::to_string(shown) + (shown == 1 ? " reminder" : " reminders") + " shown");
+    return shown;
+}
+
+int deliver_reminders(App& app) {
+    std::string error;
+    if (!app.open_data_dir(error)) {
+        std::fprintf(stderr, "wingle: %s\n", error.c_str());
+        return 2;
+    }
+    Device& device = app.engine().device();
+    std::error_code ec;
+    const auto icon = std::filesystem::absolute(App::asset_dir() + "/art/logo_wing.svg", ec);
+    LibnotifyDisplay display(device.app().product_name, ec ? std::string() : icon.string());
+    deliver_reminders(device.app().data_dir, display, [&device] { return device.wall_clock(); });
+    return 0;
+}
+
+}  // namespace wingle
