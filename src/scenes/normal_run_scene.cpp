@@ -1,4 +1,6 @@
+#include "flow/screenshot_share.h"
 #include "flow/ui_wingle_controller.h"
+#include "platform/device/device.h"
 #include "platform/ui/button.h"
 #include "run/camera_script.h"
 #include "scenes/run_course.h"
@@ -6,6 +8,7 @@
 #include "scenes/scene_builders.h"
 #include "scenes/templates.h"
 #include "scenes/ui_kit.h"
+#include "services/sound_manager.h"
 
 namespace wingle::scenes {
 namespace {
@@ -13,7 +16,7 @@ namespace {
 using namespace ui_kit;
 
 // The result panel: child 0 the box (run score, best score, continue, home), children 1 and 2
-// decoration, child 3 the link to another game.
+// decoration, child 3 the link to another game, child 4 the screenshot share.
 SceneObject& result_panel(SceneObject& canvas) {
     SceneObject& over = panel(canvas, "Over_Panel");
     SceneObject& box = element(over, "Result Box", center, {0, 10}, {880, 620});
@@ -30,6 +33,7 @@ SceneObject& result_panel(SceneObject& canvas) {
     SceneObject& hint = element(over, "Hint", center, {0, -320}, {900, 60});
     label(hint, "Continue keeps your score", 38, cream);
     button(over, "More Games Link", "game_coilspin.svg", bottom_right, {-130, 130}, {150, 150});
+    button(over, "Share Screenshot", "btn_share.svg", bottom_left, {130, 130}, {150, 150});
     return over;
 }
 
@@ -59,6 +63,15 @@ void build_normal_run(Engine& e) {
     controller.Over_Panel = over;
     start.component<Button>().bind(
         [c = Ref<UI_Wingle_Controller>(controller)] { c->Start_Game(); });
+
+    SceneObject& share = over.child(4);
+    auto& screenshots = share.add<Test>();
+    share.component<Button>().bind(
+        [&e, shot = Ref<Test>(screenshots), c = Ref<UI_Wingle_Controller>(controller)] {
+            Sound_Manager::Instance->Play_Sound(1, Sound_Manager::Instance->Button_Click_Clip);
+            shot->ShareScreenshotWithText("I scored " + std::to_string(c->score()) + " in " +
+                                          e.device().app().product_name + "! Can you beat it?");
+        });
 }
 
 }  // namespace wingle::scenes
