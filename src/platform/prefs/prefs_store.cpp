@@ -124,16 +124,36 @@ void PrefsStore::load() {
     } else if (parse(text, values_, problem)) {
         return;
     }
-    // Keep the unreadable file for whoever wants to look at it; never write over it.
-    std::string aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-        aside = path_ + ".corrupt-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(n);
-    }
-    std::filesystem::rename(path_, aside, ec);
-    Log::warning("cannot read saved progress " + path_ + ": " + problem + "; kept it as " + aside +
+    std::string aside;
+    const bool moved = move_aside(aside);
+    Log::warning("cannot read saved progress " + path_ + ": " + problem + "; " +
+                 (moved ? "kept it as " + aside : "could not move it aside (" + aside + ")") +
                  " and started from " +
                  (values_.empty() ? "defaults" : "the values it could read"));
+    aside_pending_ = !moved;
     dirty_ = !values_.empty();
+}
+
+bool PrefsStore::move_aside(std::string& where) {
+    // Keep the unreadable file for whoever wants to look at it; never write over it.
+    std::error_code ec;
+    const std::string stamp = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
+    where = stamp;
+    for (int n = 2; std::filesystem::exists(where, ec); ++n) {
+        where = stamp + "-" + std::to_string(n);
+    }
+    std::filesystem::rename(path_, where, ec);
+    if (ec) where = ec.message();
+    return !ec;
+}
+
+bool PrefsStore::move_aside_late() {
+    std::error_code ec;
+    std::string aside;
+    if (std::filesystem::exists(path_, ec) && !move_aside(aside)) return false;
+    if (!aside.empty()) Log::info("kept the unreadable progress file as " + aside);
+    aside_pending_ = false;
+    return true;
 }
 
 bool PrefsStore::write_file() {
@@ -141,6 +161,10 @@ bool PrefsStore::write_file() {
     for (auto& [k, v] : values_) doc[k] = v;
     const std::string text = doc.dump(1) + "\n";
     const std::string tmp = path_ + ".tmp";
+    if (aside_pending_ && !move_aside_late()) {
+        // The unreadable file is still in the way; it must not be written over.
+        return fail_write("the unreadable file in its place cannot be moved aside", tmp);
+    }
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     bool ok = fd >= 0 && write_all(fd, text);
     int err = ok ? 0 : errno;
@@ -152,34 +176,39 @@ bool PrefsStore::write_file() {
         ok = false;
         err = errno;
     }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        if (!failing_) {
-            Log::warning("cannot save progress to " + path_ + ": " + std::strerror(err) +
-                         "; keeping it in memory and trying again");
-        }
-        failing_ = true;
-        return false;
-    }
+    if (!ok) return fail_write(std::strerror(err), tmp);
     if (failing_) Log::info("progress saved to " + path_ + " again");
     failing_ = false;
+    unsynced_ = true;
     ++writes_;
     return true;
 }
 
+bool PrefsStore::fail_write(const std::string& why, const std::string& tmp) {
+    ::unlink(tmp.c_str());
+    if (!failing_) {
+        Log::warning("cannot save progress to " + path_ + ": " + why +
+                     "; keeping it in memory and trying again");
+    }
+    failing_ = true;
+    return false;
+}
+
 void PrefsStore::end_of_frame() {
-    if (!dirty_ || path_.empty()) return;
+    if (path_.empty()) return;
     const auto now = clock::now();
-    if (failing_ && now - last_attempt_ < retry_interval) return;
-    last_attempt_ = now;
-    if (!write_file()) return;
-    dirty_ = false;
-    if (now - last_sync_request_ >= sync_interval) request_sync();
+    if (dirty_ && !(failing_ && now - last_attempt_ < retry_interval)) {
+        last_attempt_ = now;
+        if (write_file()) dirty_ = false;
+    }
+    // A write that came too soon after the last sync still reaches the disk a second later.
+    if (unsynced_ && now - last_sync_request_ >= sync_interval) request_sync();
 }
 
 void PrefsStore::request_sync() {
     if (!worker_.joinable()) return;
     last_sync_request_ = clock::now();
+    unsynced_ = false;
     {
         std::lock_guard lock(mutex_);
         sync_wanted_ = true;

@@ -55,6 +55,9 @@ class PrefsStore {
     using clock = std::chrono::steady_clock;
     void load();
     bool write_file();
+    bool fail_write(const std::string& why, const std::string& tmp);
+    bool move_aside(std::string& where);
+    bool move_aside_late();
     void sync_worker();
     void sync_file() const;
 
@@ -62,6 +65,8 @@ class PrefsStore {
     std::map<std::string, std::int32_t> values_;
     bool dirty_ = false;
     bool failing_ = false;
+    bool unsynced_ = false;       // written since the last sync was asked for
+    bool aside_pending_ = false;  // an unreadable file could not be moved out of the way yet
     long writes_ = 0;
     clock::time_point last_attempt_{}, last_sync_request_{};
 
