@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "app/reminder_delivery.h"
 #include "platform/app/app.h"
+#include "platform/device/desktop_device.h"
 #include "platform/device/device.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/scene_builders.h"
 #include "state/challenges.h"
 #include "state/game_settings.h"
@@ -55,6 +58,7 @@ int run_game(const Options& options) {
     App app(options);
     Engine& engine = app.engine();
     set_up_game(engine, App::asset_dir());
+    if (options.deliver_reminders) return deliver_reminders(app);
 
     std::string scene, error;
     int play_mode = 0;
@@ -64,6 +68,10 @@ int run_game(const Options& options) {
         return 2;
     }
     Global_Value::Play_mode = play_mode;
+    use_desktop_services(engine.device(), !options.headless, [&engine] {
+        const Vec2 size = engine.ui().canvas_size();
+        return std::pair{static_cast<int>(size.x), static_cast<int>(size.y)};
+    });
     app.make_backend();
     engine.load_scene_now(scene);
     return app.run();
