@@ -58,8 +58,8 @@ Routine Challenge_Controller::Game_Over_1() {
     start_routine(Fad_In(Over_Panel));
     SceneObject& box = Over_Panel->child(0);
     Button& retry = box.child(0).component<Button>();
-    Button& home = box.child(1).component<Button>();
     retry.remove_all_listeners();
+    Button& home = box.child(1).component<Button>();
     home.remove_all_listeners();
     retry.add_listener([this] { engine().load_scene(engine().active_scene_name()); });
     home.add_listener([this] { engine().load_scene("WingleVrink"); });
@@ -69,8 +69,8 @@ void Challenge_Controller::Challenge_Done() {
     start_routine(Fad_In(Challenge_Done_Panel));
     SceneObject& box = Challenge_Done_Panel->child(0);
     Button& next = box.child(0).component<Button>();
-    Button& home = box.child(1).component<Button>();
     next.remove_all_listeners();
+    Button& home = box.child(1).component<Button>();
     home.remove_all_listeners();
     next.add_listener([this] {
         Global_Value::Play_mode += 1;

@@ -5,7 +5,10 @@
 #include "platform/app/app.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "run/ring_updown_movement.h"
+#include "run/rotate_z.h"
 #include "scenes/course_loader.h"
+#include "scenes/hoop_template.h"
 #include "scenes/run_course.h"
 #include "scenes/run_scene_parts.h"
 #include "scenes/scene_builders.h"
@@ -90,10 +93,23 @@ SceneObject& obstacle(Engine& e, const courses::Obstacle& o) {
     return ob;
 }
 
+SceneObject& hoop(Engine& e, const courses::Hoop& h) {
+    SceneObject& ring = e.instantiate(templates::hoop(), {h.position.x, h.position.y, 0});
+    ring.rotation = h.rotation;
+    if (h.up || h.down) {
+        auto& mover = ring.add<Ring_updown_Movement>();
+        mover.Up = h.up;
+        mover.Down = h.down;
+    }
+    if (h.rotate) ring.add<Rotate_Z>();
+    return ring;
+}
+
 void course_objects(Engine& e, const courses::Course& course) {
     for (const courses::Border& b : course.borders) {
         border_piece(e, b.top, (b.from_x + b.to_x) / 2, b.to_x - b.from_x);
     }
+    for (const courses::Hoop& h : course.hoops) hoop(e, h);
     for (const courses::Obstacle& o : course.obstacles) obstacle(e, o);
     finish_line(e, course.finish_x);
 }
