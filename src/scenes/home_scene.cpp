@@ -3,6 +3,7 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "scenes/home_parts.h"
+#include "scenes/reminder_service.h"
 #include "scenes/run_scene_parts.h"
 #include "scenes/scene_builders.h"
 #include "scenes/skins.h"
@@ -38,6 +39,7 @@ void build_home(Engine& e, const GameSettings& settings) {
     m.Featured_Game_URL = settings.featured_game_url;
 
     templates::sound_service(e);
+    templates::reminder_service(e);
     run_camera(e);
     backdrop(e);
     m.Ball = home::ball(e);

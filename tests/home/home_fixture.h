@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "home/selection_controller.h"
 #include "home/wingle_home_manager.h"
 #include "platform/input/pointer.h"
@@ -53,6 +56,14 @@ class HomeScene : public ::testing::Test {
         }
         p.release({from.x, from.y + dy});
         h.frame();
+    }
+
+    // The saved keys but the reminder ids, which the reminder service writes in the first frames.
+    std::map<std::string, std::int32_t> progress() {
+        auto values = h.prefs().values();
+        std::erase_if(values,
+                      [](const auto& kv) { return kv.first.rfind("Notification_", 0) == 0; });
+        return values;
     }
 
     int clicks() { return static_cast<int>(h.clips_on(1).size()); }

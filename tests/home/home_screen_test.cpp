@@ -30,7 +30,6 @@ TEST_F(FirstLaunch, WritesEveryValueBeforeTheFirstFrameReadsThem) {
         EXPECT_EQ(key(k, -1), v) << k;
     }
     EXPECT_FALSE(h.prefs().has_key(keys::best_score));
-    EXPECT_FALSE(h.prefs().has_key(keys::notification(1)));
 
     h.frame();
     EXPECT_EQ(home().Best_Score->text, "0");
@@ -231,11 +230,11 @@ TEST_F(Panels, OtherGamesHideTheBallButNotTheMenu) {
 
 TEST_F(Panels, TapOnlyClicks) {
     load();
-    const auto before = h.prefs().values();
+    const auto before = progress();
     home().Btn_Tap();
     h.frame();
     EXPECT_EQ(clicks(), 1);
-    EXPECT_EQ(h.prefs().values(), before);
+    EXPECT_EQ(progress(), before);
     EXPECT_TRUE(home().Home_Panel->active_self());
 }
 

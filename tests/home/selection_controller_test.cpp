@@ -170,11 +170,11 @@ TEST_F(SkinSelection, TheCloseControlDismissesTheHintWithoutUnlocking) {
     open();
     h.click(ball(5));
     ASSERT_TRUE(hint_panel().active_self());
-    const auto before = h.prefs().values();
+    const auto before = progress();
     h.click("Unlock Close");
     EXPECT_FALSE(hint_panel().active_self());
     EXPECT_TRUE(home().Selection_Panel->active_self()) << "back to the grids, not the menu";
-    EXPECT_EQ(h.prefs().values(), before);
+    EXPECT_EQ(progress(), before);
     EXPECT_TRUE(ball(5).child(2).active_self());
 }
 
@@ -182,7 +182,7 @@ TEST_F(SkinSelection, SwitchingTabsChangesNoKeyOnlyWhatShows) {
     h.prefs().set_int(keys::best_score, 250);
     h.prefs().set_int(keys::ring_skin, 3);
     open();
-    const auto before = h.prefs().values();
+    const auto before = progress();
     const auto hoop_marks = marked(selection().Rings_Panel);
     const auto ball_locks = ball(4).child(2).active_self();
     struct Tab {
@@ -202,7 +202,7 @@ TEST_F(SkinSelection, SwitchingTabsChangesNoKeyOnlyWhatShows) {
             EXPECT_FLOAT_EQ(alpha, (*b)->name == t.name ? 1.0f : 0.2f) << t.name;
         }
     }
-    EXPECT_EQ(h.prefs().values(), before);
+    EXPECT_EQ(progress(), before);
     EXPECT_EQ(marked(selection().Rings_Panel), hoop_marks);
     EXPECT_EQ(ball(4).child(2).active_self(), ball_locks);
 }
