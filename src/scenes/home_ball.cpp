@@ -13,8 +13,8 @@ constexpr float ball_size = 2 * templates::ball_radius + 0.06f;
 constexpr float wing_size = 0.72f;
 constexpr Vec2 wing_root_offset{-0.30f, 0.065f};
 
-constexpr float scale = 2.6f;
-constexpr Vec2 rest{0, 0.35f};
+constexpr float scale = 2.4f;
+constexpr Vec2 rest{0, 0.45f};
 constexpr float hover = 0.16f;
 constexpr int beats = 6;
 constexpr float beat = 0.45f;

@@ -13,6 +13,7 @@ using namespace ui_kit;
 constexpr Vec2 frame_size{1150, 820};
 constexpr Vec2 viewport_size{940, 520};
 constexpr Vec2 row_size{900, 140};
+constexpr Vec2 popup_size{900, 540};
 constexpr Color badge_color{0.52f, 0.36f, 0.95f, 1};
 
 // One row: the button is the row itself, named with its number; child 1 is the completion mark.
@@ -71,17 +72,17 @@ void challenge_popup(SceneObject& canvas, Wingle_Home_manager& m) {
     SceneObject& p = panel(canvas, "Suggestion_Panel", {0.05f, 0.05f, 0.15f, 0.45f});
     m.Suggestion_Panel = p;
     // Child 0 is the frame: heading, title, close, start.
-    SceneObject& frame = element(p, "Suggestion Frame", center, {0, 0}, {820, 492});
+    SceneObject& frame = element(p, "Suggestion Frame", center, {0, 0}, popup_size);
     image(frame, "panel_popup.svg");
-    heading(frame, "Suggestion Heading", "Challenge 1", 492 * 67 / 480.0f, 56);
-    SceneObject& title = element(frame, "Suggestion Title", center, {0, 20}, {720, 120});
+    heading(frame, "Suggestion Heading", "Challenge 1", popup_size.y * 67 / 480, 60);
+    SceneObject& title = element(frame, "Suggestion Title", center, {0, 25}, {780, 130});
     Label& l = label(title, challenges[0].title, 58, ink);
     l.shadow = {};
     l.wrap = true;
     SceneObject& close = close_button(frame, "Suggestion Close");
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });
-    button(frame, "Suggestion Start", "pill_green.svg", bottom, {0, 105}, {420, 131}, "START", 58);
+    button(frame, "Suggestion Start", "pill_green.svg", bottom, {0, 112}, {440, 137}, "START", 60);
 }
 
 }  // namespace wingle::scenes::home

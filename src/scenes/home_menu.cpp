@@ -7,8 +7,15 @@ namespace {
 
 using namespace ui_kit;
 
-constexpr Color title_shadow{0.08f, 0.16f, 0.42f, 0.6f};
-constexpr Color caption_shadow{0.05f, 0.12f, 0.3f, 0.7f};
+constexpr Color title_shadow{0.08f, 0.12f, 0.35f, 0.55f};
+constexpr Color caption_shadow{0.05f, 0.12f, 0.3f, 0.6f};
+
+// A dark rim that keeps white text legible over the bright backdrop.
+Label& outlined(Label& l, float width) {
+    l.outline = ink;
+    l.outline_width = width;
+    return l;
+}
 
 // A round menu button with its name under it.
 SceneObject& menu_button(SceneObject& parent, const std::string& name, const std::string& art,
@@ -16,7 +23,7 @@ SceneObject& menu_button(SceneObject& parent, const std::string& name, const std
     SceneObject& b = button(parent, name, art, anchor, pos, {size, size});
     SceneObject& c = element(parent, name + " Caption", anchor, {pos.x, pos.y - size * 0.5f - 24},
                              {size + 120, 44});
-    label(c, caption, 32).shadow = caption_shadow;
+    outlined(label(c, caption, 32), 4).shadow = caption_shadow;
     return b;
 }
 
@@ -24,9 +31,10 @@ void title(SceneObject& menu) {
     SceneObject& logo = element(menu, "Logo", top, {0, -110}, {300, 150});
     image(logo, "logo_wing.svg").preserve_aspect = true;
     SceneObject& t = element(menu, "Title", top, {0, -262}, {1400, 170});
-    Label& l = label(t, "Wingle Vrink", 138);
+    Label& l = outlined(label(t, "Wingle Vrink", 150), 9);
+    l.color = {1, 0.86f, 0.25f, 1};
     l.shadow = title_shadow;
-    l.shadow_offset = {0, -9};
+    l.shadow_offset = {0, -12};
 }
 
 void best_score(SceneObject& menu, Wingle_Home_manager& m) {
@@ -71,7 +79,7 @@ void featured_game(SceneObject& menu, Wingle_Home_manager& m, const GameSettings
     if (!shown || settings.featured_game_url.empty()) return;
     SceneObject& b = button(menu, "Featured Game", shown->icon, {1, 0.5f}, {-130, 40}, {170, 170});
     SceneObject& name = element(menu, "Featured Caption", {1, 0.5f}, {-130, -75}, {280, 44});
-    label(name, shown->name, 32).shadow = caption_shadow;
+    outlined(label(name, shown->name, 32), 4).shadow = caption_shadow;
     SceneObject& ribbon = element(menu, "Featured Ribbon", {1, 0.5f}, {-130, 150}, {180, 50});
     image(ribbon, "pill_orange.svg");
     SceneObject& text = stretched(ribbon, "Featured Ribbon Text");
@@ -93,13 +101,13 @@ void menu(SceneObject& canvas, Wingle_Home_manager& m, const GameSettings& setti
     on_click(play, m, [](Wingle_Home_manager& h) { h.Normal_Mode(); });
 
     SceneObject& challenges = menu_button(menu, "Challenges", "btn_challenges.svg", bottom_left,
-                                          {150, 170}, 170, "CHALLENGES");
+                                          {170, 170}, 170, "CHALLENGES");
     SceneObject& skins =
-        menu_button(menu, "Skins", "btn_skins.svg", bottom_left, {350, 170}, 170, "SKINS");
-    SceneObject& more = menu_button(menu, "More Games", "btn_more.svg", bottom_right, {-470, 160},
+        menu_button(menu, "Skins", "btn_skins.svg", bottom_left, {380, 170}, 170, "SKINS");
+    SceneObject& more = menu_button(menu, "More Games", "btn_more.svg", bottom_right, {-530, 160},
                                     140, "MORE GAMES");
     SceneObject& rate =
-        menu_button(menu, "Rate", "btn_rate.svg", bottom_right, {-300, 160}, 140, "RATE");
+        menu_button(menu, "Rate", "btn_rate.svg", bottom_right, {-330, 160}, 140, "RATE");
     SceneObject& share =
         menu_button(menu, "Share", "btn_share.svg", bottom_right, {-130, 160}, 140, "SHARE");
     on_click(challenges, m, [](Wingle_Home_manager& h) { h.Open_Challenge_Panel(); });

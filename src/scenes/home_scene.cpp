@@ -73,7 +73,9 @@ SceneObject& heading(SceneObject& frame, const std::string& name, const std::str
     rect.anchor_max = {1, 1};
     rect.size.x = -160;
     Label& l = ui_kit::label(h, text, font_size);
-    l.shadow = {0.1f, 0.2f, 0.45f, 0.55f};
+    l.shadow = {0.1f, 0.2f, 0.45f, 0.4f};
+    l.outline = {0.16f, 0.33f, 0.66f, 1};
+    l.outline_width = font_size / 14;
     return h;
 }
 

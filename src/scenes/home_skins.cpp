@@ -15,6 +15,7 @@ constexpr float pitch = 192;
 constexpr Vec2 face_middle{0, 6};  // the slot's face sits above its lip
 constexpr Color lock_shade{0.08f, 0.08f, 0.2f, 0.55f};
 constexpr Color faded{1, 1, 1, 0.2f};
+constexpr Vec2 popup_size{900, 540};
 
 using Select = std::function<void()>;
 
@@ -100,20 +101,20 @@ SceneObject& tab(SceneObject& tabs, const std::string& name, const std::string& 
 // Shown over the grids for a locked skin: child 0 of its child 0 is the hint.
 SceneObject& hint_panel(SceneObject& selection, Wingle_Home_manager& m, Selection_Controller& c) {
     SceneObject& p = panel(selection, "Suggestion2_Panel", {0.05f, 0.05f, 0.15f, 0.45f});
-    SceneObject& frame = element(p, "Unlock Frame", center, {0, 0}, {820, 492});
+    SceneObject& frame = element(p, "Unlock Frame", center, {0, 0}, popup_size);
     image(frame, "panel_popup.svg");
-    SceneObject& hint = element(frame, "Unlock Hint", center, {0, 0}, {700, 90});
+    SceneObject& hint = element(frame, "Unlock Hint", center, {55, 25}, {620, 130});
     Label& l = label(hint, "", 50, ink);
     l.shadow = {};
     l.wrap = true;
-    SceneObject& unlock = button(frame, "Unlock Button", "pill_orange.svg", bottom, {0, 105},
-                                 {420, 131}, "UNLOCK", 56);
+    SceneObject& unlock = button(frame, "Unlock Button", "pill_orange.svg", bottom, {0, 112},
+                                 {440, 137}, "UNLOCK", 60);
     unlock.component<Button>().bind([c = Ref<Selection_Controller>(c)] { c->Unlock_Button(); });
     SceneObject& close = close_button(frame, "Unlock Close");
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });
-    heading(frame, "Unlock Heading", "LOCKED", 492 * 67 / 480.0f, 56);
-    SceneObject& icon = element(frame, "Unlock Lock", top_left, {70, -70}, {96, 96});
+    heading(frame, "Unlock Heading", "LOCKED", popup_size.y * 67 / 480, 60);
+    SceneObject& icon = element(frame, "Unlock Lock", center, {-320, 25}, {100, 100});
     image(icon, "icon_lock.svg");
     return p;
 }

@@ -43,7 +43,7 @@ void game_store_panel(SceneObject& canvas, Wingle_Home_manager& m, const GameSet
     SceneObject& close = close_button(frame, "Store Close");
     on_click(close, m, [](Wingle_Home_manager& h) { h.Close_GameStorePanel(); });
 
-    SceneObject& area = element(p, "Store Scroll Area", center, {0, -60}, {900, 560});
+    SceneObject& area = element(p, "Store Scroll Area", center, {0, -50}, {900, 540});
     SceneObject& viewport = stretched(area, "Store Viewport");
     auto& view = viewport.add<ScrollView>();
     SceneObject& content = element(viewport, "Game_Content", top, {}, {0, 0});
