@@ -119,7 +119,8 @@ class reader {
         }
         positive_int(map, "width");
         positive_int(map, "tilewidth");
-        middle_px_ = positive_int(map, "height") * positive_int(map, "tileheight") / 2.0f;
+        middle_px_ = static_cast<float>(positive_int(map, "height")) *
+                     static_cast<float>(positive_int(map, "tileheight")) / 2.0f;
         auto layers = map.find("layers");
         if (layers == map.end() || !layers->is_array()) fail("the map has no list of layers");
         read_layers(*layers, {0, 0});
@@ -217,7 +218,7 @@ std::optional<Course> parse_course(const std::string& text, std::string& problem
     json map;
     try {
         map = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a parse error, or a number too large for a double
         // Keep nlohmann's position and reason, drop its "[json.exception...]" prefix.
         std::string what = e.what();
         if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
