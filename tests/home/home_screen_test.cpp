@@ -253,6 +253,25 @@ TEST_F(PlayButton, StartsTheNormalRunAQuarterSecondLater) {
     EXPECT_EQ(Global_Value::Play_mode, 0);
 }
 
+using ShareButton = HomeScene;
+
+TEST_F(ShareButton, ClicksThenSharesTheStoreLinkAQuarterSecondLater) {
+    AppInfo& app = h.engine().device().app();
+    app.store_details_url = "https://store.example/details?id=";
+    app.package_id = "com.example.device";
+    auto& bridge = dynamic_cast<RecordingBridge&>(h.engine().device().bridge());
+    load();
+    h.click("Share");
+    EXPECT_EQ(clicks(), 1);
+    h.seconds(0.2);
+    EXPECT_TRUE(bridge.started_intents.empty());
+    h.seconds(0.1);
+    ASSERT_EQ(bridge.started_intents.size(), 1u);
+    EXPECT_NE(bridge.started_intents[0].text().find(
+                  "\n https://store.example/details?id=com.example.device"),
+              std::string::npos);
+}
+
 using DataRequest = HomeScene;
 
 TEST_F(DataRequest, OneRequestAndOneLineWhenItEnds) {
