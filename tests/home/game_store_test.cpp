@@ -130,8 +130,8 @@ TEST_P(StoreLinks, TwoQuickTapsOpenTwiceAndALoadCancels) {
 INSTANTIATE_TEST_SUITE_P(Buttons, StoreLinks,
                          ::testing::Values(DelayedLink{"Rate", true},
                                            DelayedLink{"Featured Game", false}),
-                         [](const auto& info) {
-                             return std::string(info.param.clicks ? "Rate" : "FeaturedGame");
+                         [](const auto& test) {
+                             return std::string(test.param.clicks ? "Rate" : "FeaturedGame");
                          });
 
 }  // namespace

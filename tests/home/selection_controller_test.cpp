@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnlockCase{"challenge_9_not_one", {{keys::level_complete(9), 2}}, {0, 1}, {0, 1}},
         UnlockCase{"challenge_10", {{keys::level_complete(10), 1}}, {0, 1, 10}, {0, 1}},
         UnlockCase{"unlocked_before_stays", {{keys::ring_lock(7), 1}}, {0, 1, 7}, {0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SkinSelection, AFreshInstallMarksItemZeroOfEachGridAndLocksNoWing) {
     load();
