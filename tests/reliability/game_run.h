@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "reliability/asset_copy.h"
 #include "support/process.h"
 
 namespace wingle::testing {
@@ -26,9 +27,15 @@ inline std::vector<std::string> autoplay_args(const std::string& data_dir, const
             std::to_string(quit_after)};
 }
 
-// The assets the game reads: the build's own, or a copy that a test has broken.
-inline environment assets_at(const std::string& dir = WINGLE_BUILD_ASSET_DIR) {
+// The assets the game reads: a copy of the build's own (see asset_copy), broken or not.
+inline environment assets_at(const std::string& dir) {
     return {{"WINGLE_ASSETS", dir}};
+}
+
+// The build's assets, whole, as the game run by a test reads them.
+inline environment sound_assets() {
+    static const asset_copy whole;
+    return assets_at(whole.path());
 }
 
 // A kill test's rounds: the home scene writes the first-launch keys and unlocks, the runs write

@@ -74,7 +74,7 @@ TEST(PowerCutTest, AfterAPowerCutWhilePlayingTheGameStartsFromWhatWasSynced) {
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
         game_process game(autoplay_args(disk.live(), scene_for_round(round), 36000, round),
-                          assets_at());
+                          sound_assets());
         std::this_thread::sleep_for(std::chrono::milliseconds(after_ms(rng)));
         game.kill_now();
         ASSERT_TRUE(disk.reboot_from(disk.cut_power())) << disk.problem();
@@ -94,7 +94,7 @@ TEST(PowerCutTest, AfterAPowerCutWhilePlayingTheGameStartsFromWhatWasSynced) {
     EXPECT_TRUE(before.count("wingle_f")) << "no round's progress ever reached the disk";
     // The game starts cleanly on what the last cut left.
     auto args = autoplay_args(disk.live(), "WingleVrink", 1);
-    const auto last = run_game_binary(args, assets_at());
+    const auto last = run_game_binary(args, sound_assets());
     EXPECT_EQ(last.status, 0) << last.err;
     EXPECT_EQ(last.err.find("cannot read saved progress"), std::string::npos) << last.err;
 }

@@ -55,7 +55,7 @@ TEST(UnwritableDiskTest, TheGamePlaysOnAndSavesWhenTheDiskTakesWritesAgain) {
         std::string problem;
         ASSERT_TRUE(c.refuse(disk, problem)) << problem;
         // A first launch: the home screen writes its first-launch keys at once.
-        game_process game(autoplay_args(disk.dir(), "WingleVrink", 36000), assets_at());
+        game_process game(autoplay_args(disk.dir(), "WingleVrink", 36000), sound_assets());
         std::string why;
         EXPECT_FALSE(within_seconds(1.5, [&] { return !game.running(); })) << "the game stopped";
         EXPECT_FALSE(read_progress(disk.dir(), why)) << "nothing can have been written yet";
@@ -84,7 +84,7 @@ TEST(UnwritableDiskTest, AnUnreadableFileOnAReadOnlyDiskIsKeptAsideOnceTheDiskTa
     { std::ofstream(disk.dir() + "/prefs.json", std::ios::binary) << torn; }
     std::string problem;
     ASSERT_TRUE(disk.make_read_only(problem)) << problem;
-    game_process game(autoplay_args(disk.dir(), "WingleVrink", 36000), assets_at());
+    game_process game(autoplay_args(disk.dir(), "WingleVrink", 36000), sound_assets());
     EXPECT_FALSE(within_seconds(1.5, [&] { return !game.running(); })) << "the game stopped";
     EXPECT_EQ(read_file(disk.dir() + "/prefs.json"), torn);
 

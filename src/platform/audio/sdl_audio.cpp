@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <filesystem>
+
 #if defined(__linux__)
 #include <dlfcn.h>
 #endif
@@ -61,7 +63,12 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
         broken_.insert(file);
-        Log::warning("sound " + file + " cannot be played: " + Mix_GetError());
+        // SDL's own message for a file that is not there says nothing about the file.
+        std::error_code ec;
+        const std::string why = std::filesystem::exists(path, ec)
+                                    ? std::string("cannot be played: ") + Mix_GetError()
+                                    : "is missing (" + path + ")";
+        Log::warning("sound " + file + " " + why + "; it stays silent");
         return nullptr;
     }
     ++decoded_;
