@@ -66,7 +66,9 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // SDL's software renderer may say vsync, but only the accelerated ones wait for the display.
+    const bool vsync =
+        (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     Log::info(std::string("renderer: ") + info.name +
               (vsync ? " with vsync" : " with a frame cap") + " (" + choice.why + ")");
     set_icon(w, asset_dir);
@@ -78,7 +80,7 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const std::st
                        bool vsync)
     : window_(window),
       renderer_(renderer),
-      drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir)),
+      drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir, SDL_GetWindowPixelFormat(window))),
       vsync_(vsync) {
     SDL_DisplayMode mode{};
     int hz = 60;

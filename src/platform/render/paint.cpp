@@ -12,19 +12,15 @@ SDL_FRect snapped(float x0, float y0, float x1, float y1) {
     return {l, t, std::round(x1) - l, std::round(y1) - t};
 }
 
-void copy_texture(SDL_Renderer* r, SDL_Texture* tex, bool opaque, const SDL_Rect* src,
+void copy_texture(DrawList& list, SDL_Texture* tex, bool opaque, const SDL_Rect* src,
                   const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint) {
     if (!tex || tint.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
-    SDL_SetTextureColorMod(tex, to_byte(tint.r), to_byte(tint.g), to_byte(tint.b));
-    SDL_SetTextureAlphaMod(tex, to_byte(tint.a));
     // An opaque picture drawn unrotated needs no blending, which the software renderer copies
     // several times faster.
     const bool plain = opaque && tint.a >= 1 && degrees == 0;
-    SDL_SetTextureBlendMode(tex, plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (degrees == 0 && flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(r, tex, src, &dst);
-    else
-        SDL_RenderCopyExF(r, tex, src, &dst, degrees, nullptr, flip);
+    list.copy(tex, src, dst, degrees, flip,
+              {to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)},
+              plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void fill_rounded(Paint& p, const PixelRect& r, float radius_px, Color c) {
@@ -32,13 +28,11 @@ void fill_rounded(Paint& p, const PixelRect& r, float radius_px, Color c) {
     const SDL_FRect d = snapped(r.x, r.y, r.x + r.w, r.y + r.h);
     const int radius = static_cast<int>(std::lround(std::min(radius_px, std::min(d.w, d.h) / 2)));
     if (radius <= 0) {
-        SDL_SetRenderDrawBlendMode(p.renderer, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(p.renderer, to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a));
-        SDL_RenderFillRectF(p.renderer, &d);
+        p.list.fill(d, {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)});
         return;
     }
     SDL_Texture* t = p.shapes.rounded_rect(static_cast<int>(d.w), static_cast<int>(d.h), radius);
-    copy_texture(p.renderer, t, false, nullptr, d, 0, SDL_FLIP_NONE, c);
+    copy_texture(p.list, t, false, nullptr, d, 0, SDL_FLIP_NONE, c);
 }
 
 namespace {
@@ -76,7 +70,7 @@ void draw_label(Paint& p, const Label& label, const PixelRect& box, float scale,
         const float l = std::round(x + dx - grow), tp = std::round(y + dy - grow);
         const SDL_FRect d{l, tp, std::round(static_cast<float>(t.w) * fit),
                           std::round(static_cast<float>(t.h) * fit)};
-        copy_texture(p.renderer, t.texture, false, nullptr, d, 0, SDL_FLIP_NONE, c);
+        copy_texture(p.list, t.texture, false, nullptr, d, 0, SDL_FLIP_NONE, c);
     };
     if (label.shadow.a > 0) {
         const float sx = label.shadow_offset.x * scale, sy = -label.shadow_offset.y * scale;

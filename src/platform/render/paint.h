@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/core/math.h"
+#include "platform/render/draw_list.h"
 #include "platform/render/screen_layout.h"
 #include "platform/render/shape_cache.h"
 #include "platform/render/text_cache.h"
@@ -15,7 +16,7 @@ class Label;
 
 // What the drawing of one frame works with.
 struct Paint {
-    SDL_Renderer* renderer;
+    DrawList& list;
     TextureCache& textures;
     TextCache& texts;
     ShapeCache& shapes;
@@ -30,7 +31,7 @@ SDL_FRect snapped(float x0, float y0, float x1, float y1);
 
 // Copies (part of) a texture into `dst`, turned by `degrees` clockwise on screen about its centre,
 // tinted by `tint` (colour and alpha).
-void copy_texture(SDL_Renderer* r, SDL_Texture* tex, bool opaque, const SDL_Rect* src,
+void copy_texture(DrawList& list, SDL_Texture* tex, bool opaque, const SDL_Rect* src,
                   const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint);
 
 // A filled rectangle with rounded corners, smooth-edged; plain when the radius is 0.

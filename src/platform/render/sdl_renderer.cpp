@@ -6,11 +6,12 @@
 
 namespace wingle {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir, Uint32 format)
     : renderer_(renderer),
       textures_(renderer, asset_dir + "/art"),
       texts_(renderer, asset_dir + "/fonts/Comfortaa-Bold.ttf"),
-      shapes_(renderer) {}
+      shapes_(renderer),
+      frame_cache_(renderer, format) {}
 
 ScreenLayout SdlRenderer::layout() const {
     int w = 0, h = 0;
@@ -20,12 +21,9 @@ ScreenLayout SdlRenderer::layout() const {
 
 void SdlRenderer::draw(Engine& engine) {
     const ScreenLayout l = layout();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
-    Paint p{renderer_, textures_, texts_, shapes_};
+    list_.reset();
+    list_.clear({0, 0, 0, 255});
+    Paint p{list_, textures_, texts_, shapes_};
     SceneObject* cam = main_camera(engine);
     const Camera* camera = cam ? cam->find_component<Camera>() : nullptr;
     const Color back = camera ? camera->background : Color{0.12f, 0.14f, 0.24f, 1};
@@ -35,6 +33,7 @@ void SdlRenderer::draw(Engine& engine) {
     }
     draw_ui(engine, p, l);
     draw_toast(engine, p, l);
+    frame_cache_.submit(list_);
     textures_.end_frame();
     texts_.end_frame();
     shapes_.end_frame();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/render/draw_list.h"
 #include "platform/render/screen_layout.h"
 #include "platform/render/shape_cache.h"
 #include "platform/render/text_cache.h"
@@ -17,7 +18,9 @@ class Engine;
 // camera's background, world sprites and particles, then the UI and the device's toast.
 class SdlRenderer {
   public:
-    SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir);
+    // `format`: the pixel format of what the renderer draws into (the window's, or a surface's).
+    SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir,
+                Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 
     // The layout for the renderer's output at its current size.
     ScreenLayout layout() const;
@@ -26,12 +29,15 @@ class SdlRenderer {
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
+    const FrameCache& frame_cache() const { return frame_cache_; }
 
   private:
     SDL_Renderer* renderer_;
     TextureCache textures_;
     TextCache texts_;
     ShapeCache shapes_;
+    DrawList list_;
+    FrameCache frame_cache_;
 };
 
 }  // namespace wingle

@@ -122,12 +122,17 @@ const TextureCache::Texture& TextureCache::get(const std::string& file, int w, i
     if (broken_.count(file)) return placeholder();
     const float a = aspect_of(file);
     if (broken_.count(file)) return placeholder();
-    // Ask for a box of the art's own shape that covers w x h, so the raster is never blurred
-    // along one side when the art is drawn stretched.
-    const int rw =
-        std::clamp(std::max(w, static_cast<int>(std::ceil(h * a - 0.01f))), 1, max_raster_pixels);
-    const int rh =
-        std::clamp(std::max(h, static_cast<int>(std::ceil(w / a - 0.01f))), 1, max_raster_pixels);
+    // The rasteriser keeps the art's shape and fits it in the box asked for. When that falls
+    // short of w x h by more than a pixel (art drawn stretched), ask for a box of the art's shape
+    // that covers w x h, so the picture is not blurred along one side.
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const bool close = std::min(fw, fh * a) >= fw - 1.5f && std::min(fh, fw / a) >= fh - 1.5f;
+    const int rw = close ? w
+                         : std::clamp(static_cast<int>(std::ceil(std::max(fw, fh * a) - 0.01f)), 1,
+                                      max_raster_pixels);
+    const int rh = close ? h
+                         : std::clamp(static_cast<int>(std::ceil(std::max(fh, fw / a) - 0.01f)), 1,
+                                      max_raster_pixels);
     SDL_Surface* s = rasterise(file, rw, rh);
     if (!s) return placeholder();
     ++rasters_made_;

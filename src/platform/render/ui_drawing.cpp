@@ -55,7 +55,7 @@ class ui_painter {
         const auto clip = clip_of(obj);
         if (!clip || !intersect(*clip, box)) return;
         const SDL_Rect c = to_sdl(*clip);
-        SDL_RenderSetClipRect(p_.renderer, &c);
+        p_.list.set_clip(c);
         if (image && image->enabled) draw_image(*image, box, alpha, shade);
         if (label && label->enabled) draw_label(p_, *label, box, l_.pixels_per_unit, alpha, shade);
     }
@@ -97,7 +97,13 @@ class ui_painter {
         const int rw = still ? exact_raster(d.w) : stepped_raster(d.w);
         const int rh = still ? exact_raster(d.h) : stepped_raster(d.h);
         const auto& tex = p_.textures.get(img.sprite.file, rw, rh);
-        copy_texture(p_.renderer, tex.texture, tex.opaque, nullptr, d, 0, SDL_FLIP_NONE, tint);
+        SDL_FRect at = d;
+        if (std::abs(tex.w - d.w) <= 1 && std::abs(tex.h - d.h) <= 1) {
+            // Copied one to one rather than stretched by a pixel.
+            at.w = static_cast<float>(tex.w);
+            at.h = static_cast<float>(tex.h);
+        }
+        copy_texture(p_.list, tex.texture, tex.opaque, nullptr, at, 0, SDL_FLIP_NONE, tint);
     }
 
     UiSystem& ui_;
@@ -110,7 +116,7 @@ class ui_painter {
 void draw_ui(Engine& engine, Paint& p, const ScreenLayout& layout) {
     ui_painter painter(engine, p, layout);
     for (SceneObject* obj : engine.ui().draw_order()) painter.element(*obj);
-    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.list.set_clip(std::nullopt);
 }
 
 void draw_toast(Engine& engine, Paint& p, const ScreenLayout& layout) {

@@ -73,8 +73,8 @@ class world_painter {
             const Vec2 c = v_.to_pixels(origin + pt.position);
             if (outside(v_, c, size)) continue;
             const SDL_FRect d{c.x - size / 2, c.y - size / 2, size, size};
-            copy_texture(p_.renderer, tex.texture, tex.opaque, nullptr, d, -pt.rotation,
-                         SDL_FLIP_NONE, {pt.color.r, pt.color.g, pt.color.b, a});
+            copy_texture(p_.list, tex.texture, tex.opaque, nullptr, d, -pt.rotation, SDL_FLIP_NONE,
+                         {pt.color.r, pt.color.g, pt.color.b, a});
         }
     }
 
@@ -83,14 +83,19 @@ class world_painter {
               float hpx, float degrees, SDL_RendererFlip flip, Color tint) {
         const Vec2 c = v_.to_pixels(centre);
         if (outside(v_, c, 0.71f * std::max(wpx, hpx) + 1)) return;
-        if (degrees == 0) {
-            copy_texture(p_.renderer, tex.texture, tex.opaque, src,
-                         snapped(c.x - wpx / 2, c.y - hpx / 2, c.x + wpx / 2, c.y + hpx / 2), 0,
-                         flip, tint);
-        } else {
-            const SDL_FRect d{c.x - wpx / 2, c.y - hpx / 2, wpx, hpx};
-            copy_texture(p_.renderer, tex.texture, tex.opaque, src, d, -degrees, flip, tint);
+        // A raster made for this size is copied one to one: a pixel more or less would make the
+        // software renderer stretch it every frame.
+        if (!src && std::abs(static_cast<float>(tex.w) - wpx) <= 1 &&
+            std::abs(static_cast<float>(tex.h) - hpx) <= 1) {
+            wpx = static_cast<float>(tex.w);
+            hpx = static_cast<float>(tex.h);
         }
+        SDL_FRect d{c.x - wpx / 2, c.y - hpx / 2, wpx, hpx};
+        if (degrees == 0) {
+            d.x = std::round(d.x);
+            d.y = std::round(d.y);
+        }
+        copy_texture(p_.list, tex.texture, tex.opaque, src, d, -degrees, flip, tint);
     }
 
     // `length` world units of the picture repeated every `w`, centred on the object; the last
@@ -112,7 +117,7 @@ class world_painter {
                     const Vec2 right = v_.to_pixels(centre + Vec2{from + w, 0});
                     if (right.x < v_.viewport.x || left.x > v_.viewport.x + v_.viewport.w) continue;
                     copy_texture(
-                        p_.renderer, tex.texture, tex.opaque, nullptr,
+                        p_.list, tex.texture, tex.opaque, nullptr,
                         snapped(left.x, left.y - h * ppu / 2, right.x, left.y + h * ppu / 2), 0,
                         flip, tint);
                 } else {
@@ -137,7 +142,7 @@ class world_painter {
         for (float x = first; x < right; x += w) {
             const Vec2 l = v_.to_pixels({x - w / 2, at.y}), r = v_.to_pixels({x + w / 2, at.y});
             if (r.x < v_.viewport.x || l.x > v_.viewport.x + v_.viewport.w) continue;
-            copy_texture(p_.renderer, tex.texture, tex.opaque, nullptr,
+            copy_texture(p_.list, tex.texture, tex.opaque, nullptr,
                          snapped(l.x, l.y - h * ppu / 2, r.x, l.y + h * ppu / 2), 0, flip, tint);
         }
     }
@@ -166,7 +171,7 @@ void draw_world(Engine& engine, Paint& p, const WorldView& view) {
     const SDL_Rect clip{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
                         static_cast<int>(std::lround(view.viewport.w)),
                         static_cast<int>(std::lround(view.viewport.h))};
-    SDL_RenderSetClipRect(p.renderer, &clip);
+    p.list.set_clip(clip);
     world_painter painter(p, view);
     for (auto& it : items) {
         if (it.sprite)
@@ -174,7 +179,7 @@ void draw_world(Engine& engine, Paint& p, const WorldView& view) {
         else
             painter.particles(*it.particles);
     }
-    SDL_RenderSetClipRect(p.renderer, nullptr);
+    p.list.set_clip(std::nullopt);
 }
 
 }  // namespace wingle

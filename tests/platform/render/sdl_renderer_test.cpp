@@ -236,6 +236,36 @@ TEST_F(Drawing, ArtOfAnotherShapeIsRasterisedToCoverItsBox) {
     EXPECT_NEAR(drawer_->textures().aspect_of("wide.svg"), 2, 0.02f);
 }
 
+TEST_F(Drawing, AStillBackdropIsCopiedFromTheCacheAndAChangeInItIsDrawn) {
+    auto& back = sprite("white.svg", {-3, 0}, {2, 2}, 0);
+    sprite("white.svg", {0, 0}, {2, 2}, 1);
+    sprite("halves.svg", {3, 0}, {2, 2}, 2);
+    auto& front = sprite("red.svg", {5, 2}, {1, 1}, 3);
+    draw();
+    draw();
+    EXPECT_EQ(drawer_->frame_cache().cached(), 0u);  // not yet still for two frames
+    draw();
+    ASSERT_GT(drawer_->frame_cache().cached(), 0u);
+    const size_t all = drawer_->frame_cache().cached() + drawer_->frame_cache().drawn();
+    // The moving sprite is drawn over the cached picture every frame.
+    for (float x : {5.0f, 4.0f, 3.0f}) {
+        front.object().position.x = x;
+        draw();
+        EXPECT_LT(drawer_->frame_cache().drawn(), all);
+        EXPECT_RGB(at_world(x, 2), 255, 0, 0);
+        EXPECT_RGB(at_world(-3, 0), 255, 255, 255);
+        EXPECT_RGB(at_world(3.5f, 0), 0, 0, 255);
+    }
+    EXPECT_RGB(at_world(5, 2), 0, 0, 0);  // where it was
+    // A change under the cached part shows at once.
+    back.color = {0, 1, 0, 1};
+    draw();
+    EXPECT_RGB(at_world(-3, 0), 0, 255, 0);
+    back.object().set_active(false);
+    draw();
+    EXPECT_RGB(at_world(-3, 0), 0, 0, 0);
+}
+
 class UiDrawing : public Drawing {
   protected:
     SceneObject& canvas() {
