@@ -7,6 +7,7 @@
 
 #include "platform/app/app.h"
 #include "platform/app/renderer_choice.h"
+#include "platform/app/sdl_screen_reader.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio.h"
 #include "platform/device/device.h"
@@ -73,7 +74,10 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
               (vsync ? " with vsync" : " with a frame cap") + " (" + choice.why + ")");
     set_icon(w, asset_dir);
     engine.audio().set_backend(std::make_unique<SdlAudio>(asset_dir + "/sounds"));
-    return std::unique_ptr<SdlBackend>(new SdlBackend(w, r, asset_dir, vsync));
+    engine.device().set_screen_reader(std::make_unique<SdlScreenReader>(r));
+    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(w, r, asset_dir, vsync));
+    backend->device_ = &engine.device();
+    return backend;
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const std::string& asset_dir,
@@ -92,6 +96,8 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const std::st
 }
 
 SdlBackend::~SdlBackend() {
+    // The engine outlives the window; its screen reader must not outlive the renderer.
+    if (device_) device_->set_screen_reader(std::make_unique<BlankScreenReader>(1920, 1080));
     drawer_.reset();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);

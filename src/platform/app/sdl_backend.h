@@ -13,6 +13,8 @@
 
 namespace wingle {
 
+class Device;
+
 // The game in a resizable window with sound: SDL's renderer (its software one when OpenGL would
 // only run on the CPU), vsync or a frame cap, mouse, touch and Space as the pointer, and game time
 // and sound held while the window is minimised or in the background.
@@ -40,6 +42,7 @@ class SdlBackend : public Backend {
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
+    Device* device_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     PointerFeed pointer_;
     bool vsync_;
