@@ -12,11 +12,12 @@ namespace wingle::courses {
 // scene builder, no engine objects.
 //
 // Map pixels become world units at a fixed scale: 32 pixels make one unit, map x 0 is world
-// x -10 (a little left of the first screen, the ball waits at -3.5 and the camera at 0), and y is
-// flipped about the map's vertical middle, which is world y 0, the middle of the screen. A map
-// 10 tiles of 32 pixels high is exactly the 10 units that the camera shows.
+// x -14 (left of the first screen even in a window 2.8 times as wide as high; the ball waits at
+// -3.5 and the camera at 0), and y is flipped about the map's vertical middle, which is world
+// y 0, the middle of the screen. A map 10 tiles of 32 pixels high is exactly the 10 units that
+// the camera shows.
 inline constexpr float pixels_per_unit = 32;
-inline constexpr float map_origin_x = -10;
+inline constexpr float map_origin_x = -14;
 
 enum class obstacle_shape { spikeball, block, pillar };
 

@@ -14,7 +14,7 @@ namespace {
 
 using namespace courses;
 
-// A map of 50 by 10 tiles of 32 pixels: world y 0 is map y 160, world x 0 is map x 320.
+// A map of 50 by 10 tiles of 32 pixels: world y 0 is map y 160, world x 0 is map x 448.
 std::string map_with(const std::string& objects, const std::string& extra_layers = "") {
     return R"({"type": "map", "version": "1.10", "tiledversion": "1.10.2",
         "orientation": "orthogonal", "width": 50, "height": 10, "tilewidth": 32, "tileheight": 32,
@@ -51,41 +51,41 @@ TEST(CourseLoader, ReadsEveryKindOfObjectInWorldUnits) {
     ASSERT_EQ(course->borders.size(), 2u);
     EXPECT_TRUE(course->borders[0].top);
     EXPECT_FALSE(course->borders[1].top);
-    EXPECT_FLOAT_EQ(course->borders[0].from_x, -10);
-    EXPECT_FLOAT_EQ(course->borders[0].to_x, 40);
+    EXPECT_FLOAT_EQ(course->borders[0].from_x, -14);
+    EXPECT_FLOAT_EQ(course->borders[0].to_x, 36);
 
     ASSERT_EQ(course->hoops.size(), 3u);
     const Hoop& first = course->hoops[0];
-    EXPECT_FLOAT_EQ(first.position.x, 5);
+    EXPECT_FLOAT_EQ(first.position.x, 1);
     EXPECT_FLOAT_EQ(first.position.y, 0.5f);
     EXPECT_TRUE(first.up);
     EXPECT_FALSE(first.down);
     EXPECT_TRUE(first.rotate);
     // A point object is its own centre; a grouped layer's offsets add up.
-    EXPECT_FLOAT_EQ(course->hoops[1].position.x, 20);
+    EXPECT_FLOAT_EQ(course->hoops[1].position.x, 16);
     EXPECT_FLOAT_EQ(course->hoops[1].position.y, 0);
     EXPECT_FALSE(course->hoops[1].up || course->hoops[1].down || course->hoops[1].rotate);
-    EXPECT_FLOAT_EQ(course->hoops[2].position.x, 25);
+    EXPECT_FLOAT_EQ(course->hoops[2].position.x, 21);
     EXPECT_FLOAT_EQ(course->hoops[2].position.y, 1);
     EXPECT_TRUE(course->hoops[2].down);
 
     ASSERT_EQ(course->obstacles.size(), 2u);
     const Obstacle& ball = course->obstacles[0];
     EXPECT_EQ(ball.shape, obstacle_shape::spikeball);
-    EXPECT_FLOAT_EQ(ball.position.x, 11);
+    EXPECT_FLOAT_EQ(ball.position.x, 7);
     EXPECT_FLOAT_EQ(ball.position.y, 3);
     EXPECT_FLOAT_EQ(ball.size.x, 2);
     // Turned a quarter clockwise in Tiled about its top left corner: the centre swings down and
     // left, and the world turn is counter-clockwise negative.
     const Obstacle& block = course->obstacles[1];
     EXPECT_EQ(block.shape, obstacle_shape::block);
-    EXPECT_NEAR(block.position.x, 14.5f, 1e-4);
+    EXPECT_NEAR(block.position.x, 10.5f, 1e-4);
     EXPECT_NEAR(block.position.y, 0.875f, 1e-4);
     EXPECT_FLOAT_EQ(block.rotation, -90);
     EXPECT_FLOAT_EQ(block.size.x, 2);
     EXPECT_FLOAT_EQ(block.size.y, 1);
 
-    EXPECT_FLOAT_EQ(course->finish_x, 30.625f);
+    EXPECT_FLOAT_EQ(course->finish_x, 26.625f);
 }
 
 TEST(CourseLoader, ABadFileSaysWhatIsWrongInOneLine) {
@@ -179,7 +179,7 @@ TEST(CourseLoader, EveryShippedCourseReadsAndIsWhole) {
         for (bool top : {true, false}) {
             bool covered = false;
             for (const Border& b : course->borders) {
-                covered |= b.top == top && b.from_x <= -9 && b.to_x >= course->finish_x + 15;
+                covered |= b.top == top && b.from_x <= -13 && b.to_x >= course->finish_x + 15;
             }
             EXPECT_TRUE(covered) << c.scene << (top ? ": top" : ": bottom") << " border";
         }

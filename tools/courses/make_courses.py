@@ -4,7 +4,7 @@ below, and checks that each one is fair before it writes it.
 
 Recipes speak world units, as the game does: x to the right (the ball waits at -3.5, the first
 screen spans about -9 to 9), y up, 0 the middle of the screen, the borders' spikes start about
-4.3 from the middle. The maps use the loader's scale: 32 pixels a unit, map x 0 at world x -10,
+4.3 from the middle. The maps use the loader's scale: 32 pixels a unit, map x 0 at world x -14,
 the map 10 tiles of 32 pixels high with its middle at world y 0.
 
     python3 tools/courses/make_courses.py          # write all ten
@@ -20,7 +20,7 @@ import os
 import sys
 
 PIXELS_PER_UNIT = 32
-MAP_ORIGIN_X = -10.0
+MAP_ORIGIN_X = -14.0
 MAP_TILES_HIGH = 10
 TILE = 32
 
