@@ -18,17 +18,17 @@ void open_link_on(SceneObject& button_object, Engine& engine, const std::string*
 }
 
 // Removes what code wired to a button before and wires one listener.
-void rewire(SceneObject& button_object, Button::listener fn) {
+void rewire(Component& owner, SceneObject& button_object, Button::listener fn) {
     Button& b = button_object.component<Button>();
     b.remove_all_listeners();
-    b.add_listener(std::move(fn));
+    b.add_listener(owner, std::move(fn));
 }
 
 }  // namespace
 
 void Challenge_Controller::awake() {
     Instance = this;
-    rewire(*Start_Button, [this] { Start_Game(); });
+    rewire(*this, *Start_Button, [this] { Start_Game(); });
 }
 
 void Challenge_Controller::start() {
@@ -61,8 +61,8 @@ Routine Challenge_Controller::Game_Over_1() {
     retry.remove_all_listeners();
     Button& home = box.child(1).component<Button>();
     home.remove_all_listeners();
-    retry.add_listener([this] { engine().load_scene(engine().active_scene_name()); });
-    home.add_listener([this] { engine().load_scene("WingleVrink"); });
+    retry.add_listener(*this, [this] { engine().load_scene(engine().active_scene_name()); });
+    home.add_listener(*this, [this] { engine().load_scene("WingleVrink"); });
 }
 
 void Challenge_Controller::Challenge_Done() {
@@ -72,11 +72,11 @@ void Challenge_Controller::Challenge_Done() {
     next.remove_all_listeners();
     Button& home = box.child(1).component<Button>();
     home.remove_all_listeners();
-    next.add_listener([this] {
+    next.add_listener(*this, [this] {
         Global_Value::Play_mode += 1;
         engine().load_scene(engine().active_scene_index() + 1);
     });
-    home.add_listener([this] { engine().load_scene("WingleVrink", load_mode::background); });
+    home.add_listener(*this, [this] { engine().load_scene("WingleVrink", load_mode::background); });
     if (engine().active_scene_index() == engine().scene_list().count() - 1) {
         box.child(0).set_active(false);
         box.child(2).set_active(true);

@@ -22,7 +22,7 @@ void UI_Wingle_Controller::awake() {
 
 void UI_Wingle_Controller::start() {
     Over_Panel->child(3).component<Button>().add_listener(
-        [this] { engine().device().urls().open(Global_Value::Coilspin_URL); });
+        *this, [this] { engine().device().urls().open(Global_Value::Coilspin_URL); });
 }
 
 void UI_Wingle_Controller::Start_Game() {
@@ -61,8 +61,8 @@ Routine UI_Wingle_Controller::Game_Over_1() {
     Button& home = box.child(3).component<Button>();
     again.remove_all_listeners();
     home.remove_all_listeners();
-    again.add_listener([this] { Continue_Game(); });
-    home.add_listener([this] { engine().load_scene("WingleVrink", load_mode::background); });
+    again.add_listener(*this, [this] { Continue_Game(); });
+    home.add_listener(*this, [this] { engine().load_scene("WingleVrink", load_mode::background); });
 }
 
 void UI_Wingle_Controller::Continue_Game() {

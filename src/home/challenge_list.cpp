@@ -51,7 +51,7 @@ void Wingle_Home_manager::Challenge_Mode() {
     Button& start = frame.child(3).component<Button>();
     start.remove_all_listeners();
     start.add_listener(
-        [this, scene = std::string(info->scene)] { start_routine(Load_Challenge(scene)); });
+        *this, [this, scene = std::string(info->scene)] { start_routine(Load_Challenge(scene)); });
 }
 
 Routine Wingle_Home_manager::Load_Challenge(std::string scene) {

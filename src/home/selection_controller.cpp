@@ -64,9 +64,9 @@ void Selection_Controller::Open_Panel() {
     for (auto* tab : {&Ring_btn, &Ball_btn, &Wing_btn}) {
         (*tab)->component<Button>().remove_all_listeners();
     }
-    Ring_btn->component<Button>().add_listener([this] { Show_Tab(Ring_btn, Rings_Panel); });
-    Ball_btn->component<Button>().add_listener([this] { Show_Tab(Ball_btn, Balls_Panel); });
-    Wing_btn->component<Button>().add_listener([this] { Show_Tab(Wing_btn, Wings_Panel); });
+    Ring_btn->component<Button>().add_listener(*this, [this] { Show_Tab(Ring_btn, Rings_Panel); });
+    Ball_btn->component<Button>().add_listener(*this, [this] { Show_Tab(Ball_btn, Balls_Panel); });
+    Wing_btn->component<Button>().add_listener(*this, [this] { Show_Tab(Wing_btn, Wings_Panel); });
     Check_Lock_Item();
 }
 

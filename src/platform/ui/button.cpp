@@ -1,8 +1,16 @@
 #include "platform/ui/button.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/missing_reference.h"
 
 namespace wingle {
+
+void Button::add_listener(Component& owner, listener fn) {
+    add_listener([alive = owner.lifetime().watch(), fn = std::move(fn)] {
+        if (alive.expired()) throw MissingReference("the component that wired this button is gone");
+        fn();
+    });
+}
 
 void Button::click() {
     // Copies: a listener may rewire this very button.

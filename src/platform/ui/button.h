@@ -15,6 +15,9 @@ class Button : public Component {
 
     void bind(listener fn) { scene_listeners_.push_back(std::move(fn)); }
     void add_listener(listener fn) { code_listeners_.push_back(std::move(fn)); }
+    // A listener of `owner`'s: once the owner is destroyed, a click ends it as a missing reference,
+    // rather than calling into a component that is gone.
+    void add_listener(Component& owner, listener fn);
     void remove_all_listeners() { code_listeners_.clear(); }
     size_t code_listener_count() const { return code_listeners_.size(); }
     size_t listener_count() const { return scene_listeners_.size() + code_listeners_.size(); }
