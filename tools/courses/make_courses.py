@@ -209,12 +209,15 @@ def sleepy_rings():
 
 def swing_rings():
     c = Course("9_swing_ring", "Swing rings", speed=3.5)
+    # Every hoop swings 2 up and 2 down in step with the others, a round trip in 4 s. Hoops a
+    # second and a bit apart never ask for more than a steady climb or fall between two of them,
+    # whenever the player starts.
     x = 6.0
-    heights = [0, 0.5, -0.5, 0, 0.8, -0.8, 0, 0.5, -0.5, 0, 0.8, -0.8, 0]
+    heights = [0, 0.3, 0, -0.3, 0, 0.5, 0, -0.5, 0, 0.3, 0, -0.3, 0, 0.5, 0, -0.5, 0]
     for y in heights:
         c.hoop(x, y, up=True, down=True)
-        x += 7.0
-    return c.finish(x - 3)
+        x += 4.5
+    return c.finish(x - 1)
 
 
 def full_speed():
