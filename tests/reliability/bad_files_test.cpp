@@ -196,7 +196,7 @@ TEST(BadFilesTest, EachBrokenFileIsOneClearLineAndTheGamePlaysOn) {
         }
         if (windowed) {
             // A window and a sound device that exist only in memory, so the sounds are loaded.
-            env.push_back({"SDL_VIDEODRIVER", "offscreen"});
+            env.push_back({"SDL_VIDEODRIVER", "dummy"});
             env.push_back({"SDL_AUDIODRIVER", "dummy"});
         } else {
             args.push_back("--headless");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -29,6 +30,14 @@ bool fully_opaque(SDL_Surface* s) {
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return opaque;
+}
+
+// SDL_image keeps what it parsed of a file that is no SVG at all, so such a file never gets there.
+bool looks_like_svg(SDL_RWops* rw) {
+    std::string text(static_cast<size_t>(std::max<Sint64>(0, SDL_RWsize(rw))), '\0');
+    const bool read = SDL_RWread(rw, text.data(), 1, text.size()) == text.size();
+    SDL_RWseek(rw, 0, RW_SEEK_SET);
+    return read && text.find("<svg") != std::string::npos;
 }
 
 }  // namespace
@@ -63,6 +72,11 @@ SDL_Surface* TextureCache::rasterise(const std::string& file, int w, int h) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     if (!rw) {
         fail(file, "is missing (" + path + ")");
+        return nullptr;
+    }
+    if (!looks_like_svg(rw)) {
+        SDL_RWclose(rw);
+        fail(file, "cannot be drawn: it is not an SVG picture");
         return nullptr;
     }
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
