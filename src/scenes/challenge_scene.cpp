@@ -28,8 +28,11 @@ SceneObject& over_panel(SceneObject& canvas) {
     image(box, "panel.svg");
     button(box, "Retry", "btn_retry.svg", bottom, {-120, 130}, {170, 170});
     button(box, "Home", "btn_home.svg", bottom, {120, 130}, {170, 170});
-    SceneObject& title = element(box, "Title", top, {0, -150}, {800, 120});
-    label(title, "Try again!", 90, ink).shadow = {};
+    // The panel art's header band is the top 90 of the box.
+    SceneObject& title = element(box, "Title", top, {0, -52}, {800, 90});
+    label(title, "Try again!", 64, ink).shadow = {};
+    SceneObject& hint = element(box, "Hint", top, {0, -190}, {800, 90});
+    label(hint, "Every hoop counts", 50, ink).shadow = {};
     button(over, "Tessmoor Link", "game_tessmoor.svg", bottom_left, {130, 130}, {150, 150});
     button(over, "Coilspin Link", "game_coilspin.svg", bottom_right, {-130, 130}, {150, 150});
     return over;
@@ -46,11 +49,13 @@ SceneObject& done_panel(SceneObject& canvas, const ChallengeInfo& info) {
     SceneObject& all = element(box, "All Done", bottom, {-120, 130}, {360, 120});
     label(all, "All cleared!", 48, ink).shadow = {};
     all.set_active(false);
+    SceneObject& band = element(box, "Done Heading", top, {0, -52}, {800, 90});
+    label(band, "Challenge " + std::to_string(info.number), 56, ink).shadow = {};
     SceneObject& heading = element(done, "Title", center, {0, 330}, {1100, 130});
     label(heading, "Challenge complete!", 90, {1, 0.85f, 0.3f, 1});
     image(element(done, "Star Left", center, {-620, 330}, {120, 120}), "icon_star.svg");
     image(element(done, "Star Right", center, {620, 330}, {120, 120}), "icon_star.svg");
-    SceneObject& name = element(done, "Challenge Name", center, {0, 80}, {800, 100});
+    SceneObject& name = element(done, "Challenge Name", center, {0, 60}, {800, 100});
     label(name, info.title, 64, ink).shadow = {};
     button(done, "Coilspin Link", "game_coilspin.svg", bottom_right, {-130, 130}, {150, 150});
     return done;
