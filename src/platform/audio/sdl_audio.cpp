@@ -41,7 +41,8 @@ SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)) {
     }
     if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::info(std::string("no sound device (") + Mix_GetError() + "); the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Left initialised: quitting joins SDL's ALSA device-watch thread, which only looks
+        // every 100 ms, and that wait held up the first frame.
         return;
     }
     open_ = true;
