@@ -28,10 +28,11 @@ SceneObject& result_panel(SceneObject& canvas) {
     button(box, "Continue", "btn_continue.svg", bottom, {-120, 120}, {170, 170});
     button(box, "Home", "btn_home.svg", bottom, {120, 120}, {170, 170});
 
-    SceneObject& title = element(over, "Title", center, {0, 300}, {900, 130});
-    label(title, "GAME OVER", 104, {1, 0.85f, 0.3f, 1});
-    SceneObject& hint = element(over, "Hint", center, {0, -320}, {900, 60});
-    label(hint, "Continue keeps your score", 38, cream);
+    // The title sits in the panel's header band, the hint under its lip.
+    SceneObject& title = element(over, "Title", center, {0, 252}, {820, 110});
+    outlined(label(title, "GAME OVER", 86, {1, 0.85f, 0.3f, 1}), 7);
+    SceneObject& hint = element(over, "Hint", center, {0, -352}, {900, 60});
+    outlined(label(hint, "Continue keeps your score", 38, cream), 4);
     button(over, "More Games Link", "game_coilspin.svg", bottom_right, {-130, 130}, {150, 150});
     button(over, "Share Screenshot", "btn_share.svg", bottom_left, {130, 130}, {150, 150});
     return over;
@@ -49,11 +50,13 @@ void build_normal_run(Engine& e) {
 
     SceneObject& canvas = run_canvas(e);
     run_home_button(canvas, camera_control);
-    SceneObject& score = element(canvas, "Score", top, {0, -90}, {600, 140});
-    Label& score_text = label(score, "0", 120);
+    // Below the ceiling's spikes, big and rimmed so it reads over sky and clouds alike.
+    SceneObject& score = element(canvas, "Score", top, {0, -185}, {700, 170});
+    Label& score_text = outlined(label(score, "0", 150), 10);
 
     SceneObject& start = button(canvas, "Start Button", "pill_green.svg", center, {0, -180},
                                 {560, 175}, "TAP TO START", 60);
+    pulse(start);
     SceneObject& over = result_panel(canvas);
 
     SceneObject& flow = e.create("Game Controller");

@@ -1,5 +1,7 @@
 #include "scenes/ui_kit.h"
 
+#include "platform/render/animator.h"
+
 namespace wingle::ui_kit {
 
 SceneObject& canvas(Engine& e, const std::string& name, int sort_order) {
@@ -44,9 +46,32 @@ SceneObject& button(SceneObject& parent, const std::string& name, const std::str
     b.add<Button>();
     if (!text.empty()) {
         SceneObject& t = stretched(b, name + " Text");
-        label(t, text, font_size);
+        // The art's lip sits under its face: the text goes on the face.
+        t.component<UiRect>().anchored_position.y = size.y * 0.035f;
+        outlined(label(t, text, font_size), font_size * 0.07f);
     }
     return b;
+}
+
+Label& outlined(Label& l, float width) {
+    l.outline = ink;
+    l.outline_width = width;
+    l.shadow = {0, 0, 0, 0.3f};
+    l.shadow_offset = {0, -width * 0.6f};
+    return l;
+}
+
+void pulse(SceneObject& obj, float amount, float period) {
+    AnimationState s;
+    s.duration = period;
+    s.loop = true;
+    const float big = 1 + amount;
+    const std::vector<Keyframe> keys = {{0, 1}, {period / 2, big}, {period, 1}};
+    s.tracks.push_back({{}, anim_property::scale_x, keys});
+    s.tracks.push_back({{}, anim_property::scale_y, keys});
+    auto& a = obj.add<Animator>();
+    a.states["Pulse"] = s;
+    a.default_state = "Pulse";
 }
 
 SceneObject& panel(SceneObject& parent, const std::string& name, Color dim) {

@@ -32,6 +32,10 @@ Label& label(SceneObject& obj, const std::string& text, float font_size,
 SceneObject& button(SceneObject& parent, const std::string& name, const std::string& art,
                     Vec2 anchor, Vec2 pos, Vec2 size, const std::string& text = "",
                     float font_size = 52);
+// A cartoon rim of `width` canvas units and a soft drop shadow, for text over busy pictures.
+Label& outlined(Label& l, float width = 8);
+// A slow breathing of the element's size, for a button that asks to be pressed.
+void pulse(SceneObject& obj, float amount = 0.05f, float period = 1.2f);
 // A panel that fades as one: a full-screen dimmer with a group alpha, hidden at start.
 SceneObject& panel(SceneObject& parent, const std::string& name,
                    Color dim = {0.05f, 0.05f, 0.15f, 0.55f});

@@ -44,10 +44,11 @@ Color shaded(Color c, float shade, float alpha) {
 }  // namespace
 
 void draw_label(Paint& p, const Label& label, const PixelRect& box, float scale, float alpha,
-                float shade) {
+                float shade, float zoom) {
     if (label.text.empty() || alpha <= 0) return;
     const int px = static_cast<int>(std::lround(label.font_size * scale));
-    const int wrap_px = label.wrap ? std::max(1, static_cast<int>(box.w)) : 0;
+    zoom = zoom > 0.01f ? zoom : 0.01f;
+    const int wrap_px = label.wrap ? std::max(1, static_cast<int>(box.w / zoom)) : 0;
     const TextCache::Text* fill = p.texts.get(label.text, px, wrap_px, label.align);
     if (!fill) return;
     const bool outlined = label.outline.a > 0 && label.outline_width > 0;
@@ -57,8 +58,8 @@ void draw_label(Paint& p, const Label& label, const PixelRect& box, float scale,
         outlined ? p.texts.get(label.text, px, wrap_px, label.align, outline_px) : nullptr;
 
     // A single line that is wider than its box shrinks to fit rather than spill.
-    const float full_w = static_cast<float>(fill->w + 2 * outline_px);
-    const float fit = (!label.wrap && full_w > box.w && box.w > 0) ? box.w / full_w : 1.0f;
+    const float full_w = static_cast<float>(fill->w + 2 * outline_px) * zoom;
+    const float fit = zoom * ((!label.wrap && full_w > box.w && box.w > 0) ? box.w / full_w : 1.0f);
     const float w = static_cast<float>(fill->w) * fit, h = static_cast<float>(fill->h) * fit;
     const float o = static_cast<float>(outline_px) * fit;
     float x = box.x + (box.w - w) / 2;

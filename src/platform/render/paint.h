@@ -38,10 +38,11 @@ void copy_texture(DrawList& list, SDL_Texture* tex, bool opaque, const SDL_Rect*
 void fill_rounded(Paint& p, const PixelRect& r, float radius_px, Color c);
 
 // A label's text in `box`, aligned and vertically centred, with its outline and shadow;
-// `scale` is window pixels per canvas unit, `alpha` the group alpha and `shade` a brightness
-// factor for pressed buttons.
+// `scale` is window pixels per canvas unit, `alpha` the group alpha, `shade` a brightness
+// factor for pressed buttons and `zoom` the element's own scale (a pulsing button): the text is
+// made at its plain size and drawn zoomed, so a pulse makes no new text.
 void draw_label(Paint& p, const Label& label, const PixelRect& box, float scale, float alpha,
-                float shade = 1);
+                float shade = 1, float zoom = 1);
 
 void draw_world(Engine& engine, Paint& p, const WorldView& view);
 void draw_ui(Engine& engine, Paint& p, const ScreenLayout& layout);

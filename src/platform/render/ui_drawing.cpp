@@ -45,19 +45,22 @@ class ui_painter {
         if (alpha <= 0.002f) return;
         PixelRect box = canvas_to_window(l_, ui_.rect_of(obj));
         float shade = 1;
+        float zoom = std::abs(obj.world_scale().y);
         if (SceneObject* held = pressed_above(obj)) {
             const PixelRect b = canvas_to_window(l_, ui_.rect_of(*held));
             const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
             box = {cx + (box.x - cx) * pressed_scale, cy + (box.y - cy) * pressed_scale,
                    box.w * pressed_scale, box.h * pressed_scale};
             shade = pressed_shade;
+            zoom *= pressed_scale;
         }
         const auto clip = clip_of(obj);
         if (!clip || !intersect(*clip, box)) return;
         const SDL_Rect c = to_sdl(*clip);
         p_.list.set_clip(c);
-        if (image && image->enabled) draw_image(*image, box, alpha, shade);
-        if (label && label->enabled) draw_label(p_, *label, box, l_.pixels_per_unit, alpha, shade);
+        if (image && image->enabled) draw_image(*image, box, alpha, shade, zoom);
+        if (label && label->enabled)
+            draw_label(p_, *label, box, l_.pixels_per_unit, alpha, shade, zoom);
     }
 
   private:
@@ -80,7 +83,7 @@ class ui_painter {
         return clip;
     }
 
-    void draw_image(const Image& img, PixelRect box, float alpha, float shade) {
+    void draw_image(const Image& img, PixelRect box, float alpha, float shade, float zoom) {
         const Color tint{img.color.r * shade, img.color.g * shade, img.color.b * shade,
                          img.color.a * alpha};
         if (!img.sprite) {
@@ -93,7 +96,8 @@ class ui_painter {
             box = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
         }
         const SDL_FRect d = snapped(box.x, box.y, box.x + box.w, box.y + box.h);
-        const bool still = shade == 1;
+        // A picture being scaled (a pulse, a press) takes stepped rasters, not one a frame.
+        const bool still = shade == 1 && std::abs(zoom - 1) < 1e-4f;
         const int rw = still ? exact_raster(d.w) : stepped_raster(d.w);
         const int rh = still ? exact_raster(d.h) : stepped_raster(d.h);
         const auto& tex = p_.textures.get(img.sprite.file, rw, rh);

@@ -379,6 +379,36 @@ TEST_F(UiDrawing, LabelsAreDrawnWithShadowAndTheirTextIsMadeOnlyWhenItChanges) {
     EXPECT_EQ(drawer_->texts().texts_made(), 4);
 }
 
+TEST_F(UiDrawing, AScaledElementZoomsItsTextInsteadOfMakingNewText) {
+    SceneObject& b = element(canvas(), "Pulse", {960, 540}, {900, 300});
+    auto& l = b.add<Label>();
+    l.text = "88";
+    l.font_size = 120;
+    l.color = {1, 1, 0, 1};
+    auto text_width = [&] {
+        int lo = W, hi = -1;
+        for (int x = 0; x < W; ++x) {
+            for (int y = 0; y < H; ++y) {
+                const rgb c = at(x, y);
+                if (c.r > 200 && c.g > 200 && c.b < 60) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+            }
+        }
+        return hi - lo;
+    };
+    draw();
+    const int plain = text_width();
+    ASSERT_GT(plain, 20);
+    for (float s : {1.1f, 1.3f, 1.5f}) {
+        b.scale = {s, s, 1};
+        draw();
+    }
+    EXPECT_NEAR(text_width(), plain * 1.5f, plain * 0.1f);
+    EXPECT_EQ(drawer_->texts().texts_made(), 1);
+}
+
 TEST_F(UiDrawing, AMissingFontSkipsTextWithOneLogLine) {
     fs::remove(dir_ / "fonts" / "Comfortaa-Bold.ttf");
     drawer_ = std::make_unique<SdlRenderer>(renderer_, dir_.string());
