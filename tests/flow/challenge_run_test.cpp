@@ -4,6 +4,7 @@
 
 #include "flow/challenge_controller.h"
 #include "flow/ui_wingle_controller.h"
+#include "home/wingle_home_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "run/player_script.h"
@@ -115,6 +116,11 @@ TEST_F(ChallengeRun, HomeFromTheGameOverPanelLoadsAtOnce) {
     h.seconds(2.5);
     h.click(over().child(0).child(1));
     EXPECT_EQ(h.engine().active_scene_name(), "WingleVrink");
+    // Play_mode still names the challenge, so home opens the challenge list.
+    EXPECT_EQ(Global_Value::Play_mode, 5);
+    h.frame();
+    EXPECT_TRUE(Wingle_Home_manager::Instance->Challenge_Panel->active_self());
+    EXPECT_EQ(Global_Value::Play_mode, 0);
 }
 
 TEST_F(ChallengeRun, TheLinkButtonsOpenTheOtherGamesPages) {
@@ -237,6 +243,8 @@ TEST_F(ChallengeRun, HomeFromTheDonePanelLoadsInTheBackground) {
     EXPECT_EQ(h.engine().active_scene_name(), "2_pass_all_hoop");
     h.frames(2);
     EXPECT_EQ(h.engine().active_scene_name(), "WingleVrink");
+    h.frame();
+    EXPECT_TRUE(Wingle_Home_manager::Instance->Challenge_Panel->active_self());
 }
 
 // A stand-in normal-run controller would count any score a hoop reported.
