@@ -66,10 +66,9 @@ SceneObject& start_button(SceneObject& canvas, const ChallengeInfo& info) {
     SceneObject& start = button(canvas, "Start Button", "pill_green.svg", center, {0, -180},
                                 {560, 175}, "TAP TO START", 60);
     SceneObject& heading = element(start, "Challenge Number", top, {0, 470}, {900, 80});
-    label(heading, "Challenge " + std::to_string(info.number), 56, cream);
+    outlined(label(heading, "Challenge " + std::to_string(info.number), 56, cream), 4);
     SceneObject& title = element(start, "Challenge Title", top, {0, 350}, {1400, 140});
-    label(title, info.title, 100, {1, 0.85f, 0.3f, 1}).outline = ink;
-    title.component<Label>().outline_width = 6;
+    outlined(label(title, info.title, 100, {1, 0.85f, 0.3f, 1}), 8);
     return start;
 }
 
