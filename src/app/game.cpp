@@ -7,6 +7,7 @@
 #include "platform/device/desktop_device.h"
 #include "platform/device/device.h"
 #include "platform/ui/ui_system.h"
+#include "run/autoplay.h"
 #include "scenes/scene_builders.h"
 #include "state/challenges.h"
 #include "state/game_settings.h"
@@ -74,6 +75,10 @@ int run_game(const Options& options) {
     });
     app.make_backend();
     engine.load_scene_now(scene);
+    if (options.autoplay) {
+        Autoplay::join(engine);
+        engine.on_scene_loaded([&engine](const std::string&) { Autoplay::join(engine); });
+    }
     return app.run();
 }
 

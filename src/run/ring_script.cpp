@@ -68,8 +68,8 @@ void Ring_Script::on_trigger_enter(const Contact& contact) {
         UI_Wingle_Controller::Instance->Update_Score(player_script->combo);
     }
     Body& rb = *player_script->Rb;
-    rb.add_force({0, -160});
-    rb.add_force({30, 0});
+    rb.add_force(pull_down);
+    rb.add_force(nudge);
 }
 
 void Ring_Script::clean_pass() {

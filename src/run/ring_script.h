@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
@@ -19,6 +20,10 @@ class Ring_Script : public Component {
 
     bool touched_bad() const { return touchedBad; }
     bool got_point() const { return gotPoint; }
+
+    // The forces of a pass through the centre: the ball is pulled down and nudged forward.
+    static constexpr Vec2 pull_down{0, -160};
+    static constexpr Vec2 nudge{30, 0};
 
   private:
     Routine find_ball();

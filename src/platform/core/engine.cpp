@@ -54,6 +54,7 @@ void Engine::set_device(std::unique_ptr<Device> device) {
 
 void Engine::frame(float real_dt) {
     time_.begin_frame(real_dt);
+    pointer_->begin_frame();
     ui_->handle_pointer(*pointer_);
     run_fixed_steps();
     run_start_and_update();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "run/course_view.h"
+#include "run/flight_planner.h"
+
+namespace wingle {
+
+class Engine;
+class Player_Script;
+
+// A built-in player for `--autoplay` and soak tests. It presses the run's buttons (start,
+// continue, and in a challenge next or retry) and taps through the hoops, through the pointer
+// as a player's finger would, deciding from what is on screen: the ball, its speed, and the hoops
+// and obstacles in view.
+class Autoplay : public Component {
+  public:
+    // Adds a player to the scene that has just been loaded.
+    static Autoplay& join(Engine& e);
+
+    void update() override;
+    void fixed_update() override { ++steps_; }
+
+    int taps() const { return taps_; }
+    int clicks() const { return clicks_; }
+    const Flight_Plan& plan() const { return plan_; }
+
+    // How long a button must have been on screen before it is pressed, as a player takes a moment.
+    static constexpr double reaction_seconds = 0.3;
+
+  private:
+    SceneObject* button_to_press() const;
+    bool shown(const Ref<SceneObject>& obj) const;
+    bool press_buttons();
+    void fly(Player_Script& ball);
+    Flight_Question question(Player_Script& ball);
+    int steps_in_next_frame();
+    void click(SceneObject& button);
+    void tap();
+
+    bool plan_holds(course_news news, const Ball_State& now, int first_free_step) const;
+
+    Course_View view_;
+    Flight_Plan plan_;
+    long plan_step_ = 0;  // the step count when the plan was made
+    long steps_ = 0, steps_counted_ = 0;
+    float since_step_ = 0;  // game time since the last physics step, as far as it can be told
+    Ref<SceneObject> waiting_button_;
+    double waiting_since_ = 0;
+    bool was_flying_ = false;
+    int passes_at_start_ = 0;
+    int taps_ = 0, clicks_ = 0;
+};
+
+}  // namespace wingle

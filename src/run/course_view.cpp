@@ -1,0 +1,183 @@
+#include "run/course_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "run/layers.h"
+#include "run/ring_script.h"
+
+namespace wingle {
+namespace {
+
+// Faster than this, a change of place is a jump ahead (a hoop moved on), not motion.
+constexpr float teleport_speed = 40;
+
+Course_Shape shape_of(const Collider& c, const SceneObject& owner) {
+    const SceneObject& o = c.object();
+    const Vec2 scale = o.world_scale();
+    Course_Shape s;
+    const Vec2 world = o.to_world(c.offset);
+    s.centre = rotate(world - owner.world_position().xy(), -owner.world_rotation());
+    s.angle = o.world_rotation() - owner.world_rotation();
+    if (auto* circle = dynamic_cast<const CircleCollider*>(&c)) {
+        s.type = Course_Shape::kind::circle;
+        s.radius = circle->radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    } else if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        s.type = Course_Shape::kind::box;
+        s.half = {box->size.x * std::fabs(scale.x) / 2, box->size.y * std::fabs(scale.y) / 2};
+    }
+    return s;
+}
+
+float reach_of(const Course_Shape& s) {
+    return s.centre.length() + s.size();
+}
+
+void collect(const SceneObject& obj, std::vector<const Collider*>& out) {
+    for (const Collider* c : obj.find_components<Collider>()) out.push_back(c);
+    for (const SceneObject* child : obj.children()) {
+        if (child->active_self()) collect(*child, out);
+    }
+}
+
+Seen_Object hoop_of(SceneObject& obj) {
+    Seen_Object seen;
+    seen.hoop = true;
+    std::vector<const Collider*> colliders;
+    collect(obj, colliders);
+    for (const Collider* c : colliders) {
+        if (c->is_trigger && (c->layer & game_layers::opening)) {
+            seen.openings.push_back(shape_of(*c, obj));
+        } else if (!c->is_trigger) {
+            seen.solids.push_back(shape_of(*c, obj));
+        }
+    }
+    return seen;
+}
+
+Seen_Object obstacle_of(SceneObject& obj) {
+    Seen_Object seen;
+    for (const Collider* c : obj.find_components<Collider>()) {
+        if (!c->is_trigger) seen.solids.push_back(shape_of(*c, obj));
+    }
+    return seen;
+}
+
+}  // namespace
+
+Course_Shape Course_Shape::placed(Vec2 at, float rotation) const {
+    Course_Shape s = *this;
+    s.centre = at + rotate(centre, rotation);
+    s.angle = angle + rotation;
+    s.cos_ = std::cos(s.angle * deg_to_rad);
+    s.sin_ = std::sin(s.angle * deg_to_rad);
+    return s;
+}
+
+Vec2 Course_Shape::local(Vec2 p) const {
+    const Vec2 d = p - centre;
+    return {d.x * cos_ + d.y * sin_, d.y * cos_ - d.x * sin_};
+}
+
+float Course_Shape::distance(Vec2 p) const {
+    if (type == kind::circle) return (p - centre).length() - radius;
+    const Vec2 l = local(p);
+    const Vec2 out{std::fabs(l.x) - half.x, std::fabs(l.y) - half.y};
+    const Vec2 outside{std::max(out.x, 0.0f), std::max(out.y, 0.0f)};
+    return outside.length() + std::min(std::max(out.x, out.y), 0.0f);
+}
+
+Course_Pose Seen_Object::at(float t) const {
+    Course_Pose p;
+    p.rotation = pose.rotation + spin * t;
+    p.position.x = pose.position.x + velocity.x * t;
+    // Up and down between the heights where it was seen to turn, straight on past unknown ones.
+    float y = pose.position.y, v = velocity.y;
+    for (int turns = 0; turns < 8 && v != 0; ++turns) {
+        const std::optional<float>& limit = v > 0 ? top : bottom;
+        const float to_limit = limit ? (*limit - y) / v : -1;
+        if (!limit || to_limit < 0 || to_limit >= t) break;
+        y = *limit;
+        t -= to_limit;
+        v = -v;
+    }
+    p.position.y = y + v * t;
+    return p;
+}
+
+course_news Course_View::look(Engine& e, float left, float right) {
+    const double now = e.time().now();
+    const float dt = last_look_ < 0 ? 0 : static_cast<float>(now - last_look_);
+    last_look_ = now;
+
+    course_news news = course_news::none;
+    auto hear = [&](course_news n) { news = std::max(news, n); };
+    std::erase_if(seen_, [&](const Seen_Object& s) {
+        SceneObject* o = s.object.get_or_null();
+        return !o || o->marked_for_removal() || !o->active_in_hierarchy();
+    });
+    auto known = [&](const SceneObject& o) {
+        return std::any_of(seen_.begin(), seen_.end(),
+                           [&](const Seen_Object& s) { return s.object.raw() == &o; });
+    };
+    auto in_view = [&](const SceneObject& o, float reach) {
+        const float x = o.world_position().x;
+        return x - reach <= right && x + reach >= left;
+    };
+    auto add = [&](SceneObject& o, Seen_Object seen) {
+        for (const Course_Shape& s : seen.solids) seen.reach = std::max(seen.reach, reach_of(s));
+        for (const Course_Shape& s : seen.openings) seen.reach = std::max(seen.reach, reach_of(s));
+        if (known(o) || !in_view(o, seen.reach)) return;
+        seen.object = o;
+        seen.pose = {o.world_position().xy(), o.world_rotation()};
+        seen_.push_back(std::move(seen));
+        hear(course_news::sight);
+    };
+    for (Ring_Script* ring : e.find_all<Ring_Script>()) {
+        if (!known(ring->object())) add(ring->object(), hoop_of(ring->object()));
+    }
+    for (Collider* c : e.find_all<Collider>()) {
+        SceneObject& o = c->object();
+        if (o.tag == "gameover" && !c->is_trigger && !known(o)) add(o, obstacle_of(o));
+    }
+    for (Seen_Object& s : seen_) {
+        hear(follow(s, *s.object, dt));
+        const bool visible = in_view(*s.object, s.reach);
+        if (visible && !s.in_view) hear(course_news::sight);
+        s.in_view = visible;
+        if (!s.hoop) continue;
+        const bool scored = s.object->component<Ring_Script>().got_point();
+        if (scored && !s.scored) ++passes_;
+        s.scored = scored;
+    }
+    return news;
+}
+
+course_news Course_View::follow(Seen_Object& seen, SceneObject& obj, float dt) {
+    const Course_Pose now{obj.world_position().xy(), obj.world_rotation()};
+    if (dt <= 0) return course_news::none;
+    const Vec2 moved = now.position - seen.pose.position;
+    if (moved.length() > teleport_speed * dt) {
+        // Put somewhere new: what was learnt of its motion no longer holds.
+        seen.velocity = {};
+        seen.spin = 0;
+        seen.top.reset();
+        seen.bottom.reset();
+        seen.pose = now;
+        return course_news::sight;
+    }
+    const Vec2 velocity = moved * (1 / dt);
+    if (seen.velocity.y > 0 && velocity.y <= 0)
+        seen.top = std::max(seen.pose.position.y, now.position.y);
+    if (seen.velocity.y < 0 && velocity.y >= 0)
+        seen.bottom = std::min(seen.pose.position.y, now.position.y);
+    seen.velocity = velocity;
+    seen.spin = std::remainder(now.rotation - seen.pose.rotation, 360.0f) / dt;
+    seen.pose = now;
+    const bool moving = seen.velocity.length() > 0 || seen.spin != 0;
+    return moving ? course_news::moving : course_news::none;
+}
+
+}  // namespace wingle

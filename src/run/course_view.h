@@ -1,0 +1,87 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace wingle {
+
+class Engine;
+class SceneObject;
+
+// A collider's shape, in the frame of the object that carries it (or, once placed, in the world).
+struct Course_Shape {
+    enum class kind { circle, box };
+    kind type = kind::circle;
+    Vec2 centre;
+    float angle = 0;  // degrees
+    float radius = 0;
+    Vec2 half;  // half the box's size
+
+    Course_Shape placed(Vec2 at, float rotation) const;
+    // How far from its centre the shape reaches.
+    float size() const { return type == kind::circle ? radius : half.length(); }
+    // From a point to the shape's edge; negative inside.
+    float distance(Vec2 p) const;
+    // A point's place in the shape's own axes.
+    Vec2 local(Vec2 p) const;
+
+  private:
+    // The turn of `angle`, worked out when the shape is placed.
+    float cos_ = 1, sin_ = 0;
+};
+
+// Where an object stands at a moment.
+struct Course_Pose {
+    Vec2 position;
+    float rotation = 0;
+};
+
+// A hoop or an obstacle as a player sees it: its shapes, where it stands, and how it has been
+// moving, so that where it will be can be guessed.
+struct Seen_Object {
+    Ref<SceneObject> object;
+    bool hoop = false;
+    std::vector<Course_Shape> solids;    // what the ball bounces off or dies on
+    std::vector<Course_Shape> openings;  // what the ball's centre must pass through
+    float reach = 0;                     // how far its shapes reach from its position
+    Course_Pose pose;
+    Vec2 velocity;
+    float spin = 0;  // degrees a second
+    // Heights at which it has been seen to turn back.
+    std::optional<float> top, bottom;
+    bool scored = false;   // a hoop that the ball has already passed through this time
+    bool in_view = false;  // on screen at the last look
+
+    // Where it will stand `t` seconds from now, if it goes on as it has.
+    Course_Pose at(float t) const;
+};
+
+// What a look at the course found that the last one had not.
+enum class course_news {
+    none,
+    moving,  // something moves by itself, so where it will be is guessed anew
+    sight,   // something came into view or jumped to a new place
+};
+
+// What the built-in player knows of the course: every hoop and obstacle that has come into view
+// and is still there, followed from frame to frame.
+class Course_View {
+  public:
+    // Looks at the scene; `left` and `right` bound the part of the world on screen.
+    course_news look(Engine& e, float left, float right);
+    const std::vector<Seen_Object>& objects() const { return seen_; }
+    // Hoops seen scoring since the view was made.
+    int passes() const { return passes_; }
+
+  private:
+    course_news follow(Seen_Object& seen, SceneObject& obj, float dt);
+
+    std::vector<Seen_Object> seen_;
+    double last_look_ = -1;
+    int passes_ = 0;
+};
+
+}  // namespace wingle

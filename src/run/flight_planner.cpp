@@ -1,0 +1,362 @@
+#include "run/flight_planner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "run/ring_script.h"
+
+namespace wingle {
+namespace {
+
+// How many flights are followed at each step, and no more than `per_cell` from each stretch of
+// `cell_y` in height and `cell_vy` in vertical speed, so the look-ahead keeps flights that look
+// worse now but lead somewhere else.
+constexpr size_t beam_width = 320;
+constexpr float cell_y = 0.5f;
+constexpr float cell_vy = 2.0f;
+constexpr int per_cell = 2;
+// Flights closer than this in height and vertical speed are taken as one.
+constexpr float same_y = 0.02f;
+constexpr float same_vy = 0.1f;
+constexpr int max_hoops = 16;
+// A pass through an opening is felt two steps later: the contact begins in the next step and
+// the hoop's pull acts in the one after.
+constexpr int pull_delay = 2;
+// The hoop ends the run once the ball is this far past it without a pass.
+constexpr float miss_distance = 0.5f;
+
+constexpr float off_centre_weight = 1.0f;
+constexpr float clearance = 0.15f;
+constexpr float clearance_weight = 0.6f;
+constexpr float tap_weight = 0.002f;
+// A rim touch costs the combo, and the bounce is only roughly foreseen.
+constexpr float rim_weight = 30.0f;
+constexpr float rim_friction = 0.4f;
+constexpr float target_weight = 0.35f;
+constexpr float speed_weight = 0.01f;
+
+struct Opening {
+    Course_Shape shape;
+    int hoop;
+};
+
+struct Solid {
+    Course_Shape shape;
+    float bound;  // beyond this distance along x it cannot be near the ball
+    bool rim;     // a hoop's rim, which the ball bounces off; anything else ends the run
+};
+
+// The course as it will stand at one step ahead, near where the ball will be.
+struct Step_Course {
+    std::vector<Solid> solids;
+    std::vector<Opening> openings;
+};
+
+struct Hoop_Track {
+    const Seen_Object* seen;
+    std::vector<Course_Pose> poses;  // at each step
+};
+
+struct Node {
+    Ball_State ball;
+    float cost;
+    int parent;
+    std::uint16_t passed;
+    std::uint8_t pull_in;
+    bool jump;
+};
+
+class Planner {
+  public:
+    Planner(const Flight_Question& q, const std::vector<Seen_Object>& course) : q_(q) {
+        track_hoops(course);
+        lay_out(course);
+    }
+
+    Flight_Plan run();
+
+  private:
+    void track_hoops(const std::vector<Seen_Object>& course);
+    void lay_out(const std::vector<Seen_Object>& course);
+    bool grow(const Node& from, int from_index, int step, bool jump, std::vector<Node>& into);
+    void bounce(Ball_State& ball, const Course_Shape& rim) const;
+    void enter_openings(Node& n, const std::vector<Opening>& openings) const;
+    float outlook(const Node& n, int step) const;
+    static std::uint64_t key_of(const Node& n);
+    void keep_best(std::vector<Node>& layer, int step);
+    Flight_Plan trace(int step, int index) const;
+
+    const Flight_Question& q_;
+    std::vector<Hoop_Track> hoops_;
+    std::vector<Step_Course> steps_;
+    std::vector<Opening> openings_now_;
+    std::vector<std::vector<Node>> layers_;
+    // Scratch space of keep_best.
+    std::vector<int> slot_node_;
+    std::vector<std::uint64_t> slot_key_;
+    std::vector<float> score_;
+    std::vector<int> order_;
+    std::vector<Node> best_;
+    std::vector<bool> taken_;
+};
+
+void Planner::track_hoops(const std::vector<Seen_Object>& course) {
+    for (const Seen_Object& s : course) {
+        if (!s.hoop || !s.in_view || static_cast<int>(hoops_.size()) >= max_hoops) continue;
+        if (s.pose.position.x < q_.ball.position.x - miss_distance - 0.5f) continue;
+        Hoop_Track h{&s, {}};
+        for (int i = 0; i < q_.horizon; ++i) h.poses.push_back(s.at(q_.model.step * i));
+        hoops_.push_back(std::move(h));
+    }
+}
+
+void Planner::lay_out(const std::vector<Seen_Object>& course) {
+    // Where the ball will be along x hardly depends on the taps, so only what stands near that
+    // line matters at each step.
+    for (const Seen_Object& s : course) {
+        for (size_t h = 0; h < hoops_.size(); ++h) {
+            if (hoops_[h].seen != &s) continue;
+            for (const Course_Shape& shape : s.openings)
+                openings_now_.push_back(
+                    {shape.placed(s.pose.position, s.pose.rotation), static_cast<int>(h)});
+        }
+    }
+    Ball_State drift = q_.ball;
+    steps_.resize(static_cast<size_t>(q_.horizon));
+    for (int i = 0; i < q_.horizon; ++i) {
+        step_flight(q_.model, drift, false);
+        Step_Course& at = steps_[static_cast<size_t>(i)];
+        const float t = q_.model.step * i;
+        for (const Seen_Object& s : course) {
+            if (!s.in_view) continue;
+            const Course_Pose pose = s.at(t);
+            if (std::fabs(pose.position.x - drift.position.x) > s.reach + q_.ball_radius + 1.5f)
+                continue;
+            for (const Course_Shape& shape : s.solids) {
+                at.solids.push_back({shape.placed(pose.position, pose.rotation),
+                                     shape.size() + q_.ball_radius + clearance,
+                                     s.hoop && shape.type == Course_Shape::kind::circle});
+            }
+            for (size_t h = 0; h < hoops_.size(); ++h) {
+                if (hoops_[h].seen != &s) continue;
+                for (const Course_Shape& shape : s.openings)
+                    at.openings.push_back(
+                        {shape.placed(pose.position, pose.rotation), static_cast<int>(h)});
+            }
+        }
+    }
+}
+
+bool Planner::grow(const Node& from, int from_index, int step, bool jump, std::vector<Node>& into) {
+    Node n = from;
+    n.parent = from_index;
+    n.jump = jump;
+    Vec2 pull = from.pull_in == 1 ? Ring_Script::pull_down + Ring_Script::nudge : Vec2{};
+    if (step == 0) pull = pull + q_.pending_force;
+    n.pull_in = from.pull_in > 0 ? static_cast<std::uint8_t>(from.pull_in - 1) : 0;
+    step_flight(q_.model, n.ball, jump, pull);
+    if (jump) n.cost += tap_weight;
+    const Vec2 p = n.ball.position;
+
+    for (size_t h = 0; h < hoops_.size(); ++h) {
+        if (n.passed & (1u << h)) continue;
+        if (p.x - hoops_[h].poses[static_cast<size_t>(step)].position.x > miss_distance)
+            return false;
+    }
+    const Step_Course& course = steps_[static_cast<size_t>(step)];
+    for (const Solid& s : course.solids) {
+        if (std::fabs(n.ball.position.x - s.shape.centre.x) > s.bound) continue;
+        const float gap = s.shape.distance(n.ball.position) - q_.ball_radius;
+        if (gap < 0.01f) {
+            if (!s.rim) return false;
+            bounce(n.ball, s.shape);
+            n.cost += rim_weight;
+        } else if (gap < clearance) {
+            n.cost += clearance_weight * (clearance - gap) / clearance;
+        }
+    }
+    enter_openings(n, course.openings);
+    into.push_back(n);
+    return true;
+}
+
+// A touch of a round rim, roughly as the physics takes it: the ball is put back on the rim's
+// edge and loses its speed into the rim and some of its speed along it.
+void Planner::bounce(Ball_State& ball, const Course_Shape& rim) const {
+    Vec2 out = ball.position - rim.centre;
+    const float length = out.length();
+    if (length <= 1e-4f) return;
+    out = out * (1 / length);
+    ball.position = rim.centre + out * (rim.radius + q_.ball_radius);
+    const float into = ball.velocity.x * out.x + ball.velocity.y * out.y;
+    if (into >= 0) return;
+    ball.velocity = ball.velocity - out * into;
+    const Vec2 along = ball.velocity;
+    const float speed = along.length();
+    if (speed > 1e-4f) {
+        const float kept = std::max(0.0f, speed - rim_friction * -into) / speed;
+        ball.velocity = along * kept;
+    }
+}
+
+void Planner::enter_openings(Node& n, const std::vector<Opening>& openings) const {
+    for (const Opening& o : openings) {
+        if (n.passed & (1u << o.hoop)) continue;
+        const Vec2 l = o.shape.local(n.ball.position);
+        const float r = q_.centre_radius;
+        if (std::fabs(l.x) > o.shape.half.x + r || std::fabs(l.y) > o.shape.half.y + r) continue;
+        n.passed = static_cast<std::uint16_t>(n.passed | (1u << o.hoop));
+        n.pull_in = pull_delay;
+        const float off = l.y / std::max(o.shape.half.y, 0.1f);
+        n.cost += off_centre_weight * off * off;
+    }
+}
+
+// What is still to come after a node: the next hoop to pass, and how far the ball is from the
+// height it will have there.
+float Planner::outlook(const Node& n, int step) const {
+    const Vec2 p = n.ball.position;
+    float best_x = std::numeric_limits<float>::max();
+    float target = 0, weight = target_weight * 0.25f;
+    for (size_t h = 0; h < hoops_.size(); ++h) {
+        if (n.passed & (1u << h)) continue;
+        const Course_Pose& pose = hoops_[h].poses[static_cast<size_t>(step)];
+        if (pose.position.x >= best_x) continue;
+        best_x = pose.position.x;
+        const float ahead = std::max(0.0f, pose.position.x - p.x);
+        const float arrive = ahead / std::max(n.ball.velocity.x, 1.0f);
+        target = hoops_[h].seen->at(q_.model.step * step + arrive).position.y;
+        weight = target_weight / (1 + ahead / 3);
+    }
+    return weight * std::fabs(p.y - target) + speed_weight * std::fabs(n.ball.velocity.y);
+}
+
+std::uint64_t Planner::key_of(const Node& n) {
+    const auto y = static_cast<std::uint64_t>(std::lround(n.ball.position.y / same_y) + 100000);
+    const auto v = static_cast<std::uint64_t>(std::lround(n.ball.velocity.y / same_vy) + 10000);
+    return (y << 40) | (v << 24) | (std::uint64_t{n.passed} << 8) | n.pull_in;
+}
+
+void Planner::keep_best(std::vector<Node>& layer, int step) {
+    // Nodes that land on the same height and speed are one: keep the cheaper.
+    size_t slots = 64;
+    while (slots < layer.size() * 2) slots *= 2;
+    slot_node_.assign(slots, -1);
+    slot_key_.resize(slots);
+    size_t kept = 0;
+    for (size_t i = 0; i < layer.size(); ++i) {
+        const std::uint64_t key = key_of(layer[i]);
+        size_t slot = (key * 0x9E3779B97F4A7C15ull >> 20) & (slots - 1);
+        while (slot_node_[slot] >= 0 && slot_key_[slot] != key) slot = (slot + 1) & (slots - 1);
+        if (slot_node_[slot] < 0) {
+            slot_node_[slot] = static_cast<int>(kept);
+            slot_key_[slot] = key;
+            layer[kept++] = layer[i];
+        } else if (layer[i].cost < layer[static_cast<size_t>(slot_node_[slot])].cost) {
+            layer[static_cast<size_t>(slot_node_[slot])] = layer[i];
+        }
+    }
+    layer.resize(kept);
+    if (kept <= beam_width) return;
+    // The best by score, but no more than a few from each stretch of height and speed, so that
+    // flights which look worse now yet lead elsewhere are kept too.
+    score_.resize(kept);
+    order_.resize(kept);
+    for (size_t i = 0; i < kept; ++i) {
+        score_[i] = layer[i].cost + outlook(layer[i], step);
+        order_[i] = static_cast<int>(i);
+    }
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        return score_[static_cast<size_t>(a)] < score_[static_cast<size_t>(b)];
+    });
+    slot_node_.assign(slots, 0);
+    best_.clear();
+    std::vector<bool>& taken = taken_;
+    taken.assign(kept, false);
+    for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
+        const Node& n = layer[static_cast<size_t>(order_[i])];
+        const auto y = static_cast<std::uint64_t>(std::lround(n.ball.position.y / cell_y) + 1000);
+        const auto v = static_cast<std::uint64_t>(std::lround(n.ball.velocity.y / cell_vy) + 1000);
+        const std::uint64_t cell = (y << 20) | v;
+        size_t slot = (cell * 0x9E3779B97F4A7C15ull >> 20) & (slots - 1);
+        while (slot_node_[slot] > 0 && slot_key_[slot] != cell) slot = (slot + 1) & (slots - 1);
+        slot_key_[slot] = cell;
+        if (slot_node_[slot] >= per_cell) continue;
+        ++slot_node_[slot];
+        taken[static_cast<size_t>(order_[i])] = true;
+        best_.push_back(n);
+    }
+    for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
+        if (!taken[static_cast<size_t>(order_[i])])
+            best_.push_back(layer[static_cast<size_t>(order_[i])]);
+    }
+    layer.swap(best_);
+}
+
+Flight_Plan Planner::run() {
+    std::uint16_t passed = 0;
+    for (size_t h = 0; h < hoops_.size(); ++h) {
+        if (hoops_[h].seen->scored) passed = static_cast<std::uint16_t>(passed | (1u << h));
+    }
+    Node root{q_.ball, 0, -1, passed, 0, false};
+    // Already in an opening whose hoop has not seen it yet: the pull comes a step later.
+    if (!steps_.empty()) enter_openings(root, openings_now_);
+    layers_.clear();
+    const std::vector<Node> start{root};
+    for (int step = 0; step < q_.horizon; ++step) {
+        const std::vector<Node>& from = step == 0 ? start : layers_.back();
+        std::vector<Node> next;
+        next.reserve(from.size() * 2);
+        // Before a tap made now can land, the steps go as already decided.
+        const bool forced = step == 0 && q_.jump_pending;
+        const bool can_jump = forced || step >= q_.first_free_step;
+        for (size_t i = 0; i < from.size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (!forced) grow(from[i], index, step, false, next);
+            if (can_jump) grow(from[i], index, step, true, next);
+        }
+        if (next.empty()) break;
+        keep_best(next, step);
+        layers_.push_back(std::move(next));
+    }
+    if (layers_.empty()) return {};
+    const int last = static_cast<int>(layers_.size()) - 1;
+    const std::vector<Node>& end = layers_.back();
+    int best = 0;
+    float best_value = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < end.size(); ++i) {
+        const float value = end[i].cost + outlook(end[i], last);
+        if (value < best_value) {
+            best_value = value;
+            best = static_cast<int>(i);
+        }
+    }
+    Flight_Plan plan = trace(last, best);
+    plan.safe = last == q_.horizon - 1;
+    return plan;
+}
+
+Flight_Plan Planner::trace(int step, int index) const {
+    Flight_Plan plan;
+    plan.path.resize(static_cast<size_t>(step + 1));
+    plan.jumps.resize(static_cast<size_t>(step + 1));
+    for (int s = step; s >= 0; --s) {
+        const Node& n = layers_[static_cast<size_t>(s)][static_cast<size_t>(index)];
+        plan.path[static_cast<size_t>(s)] = n.ball;
+        plan.jumps[static_cast<size_t>(s)] = n.jump;
+        index = n.parent;
+    }
+    const auto first = static_cast<size_t>(q_.first_free_step);
+    plan.tap_now = first < plan.jumps.size() && plan.jumps[first];
+    return plan;
+}
+
+}  // namespace
+
+Flight_Plan plan_flight(const Flight_Question& q, const std::vector<Seen_Object>& course) {
+    return Planner(q, course).run();
+}
+
+}  // namespace wingle

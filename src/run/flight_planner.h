@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "run/course_view.h"
+#include "run/flight_model.h"
+
+namespace wingle {
+
+// What the built-in player knows when it decides whether to tap.
+struct Flight_Question {
+    Flight_Model model;
+    Ball_State ball;
+    float ball_radius = 0.36f;
+    float centre_radius = 0.1f;
+    // The first step ahead that a tap made now can reach (the pointer is read in the next frame
+    // and the jump is applied at the step after that).
+    int first_free_step = 1;
+    // A tap made earlier that jumps at the very next step.
+    bool jump_pending = false;
+    // A force that already waits to act over the next step (a hoop's pull).
+    Vec2 pending_force;
+    int horizon = 70;  // steps looked ahead
+};
+
+struct Flight_Plan {
+    bool tap_now = false;
+    // A way through every hoop and past every obstacle for the whole look-ahead was found.
+    bool safe = false;
+    std::vector<Ball_State> path;  // the ball after each step
+    std::vector<bool> jumps;       // whether the plan jumps at each step
+};
+
+// Looks ahead over the steps to come, trying taps at each of them, for the flight that passes
+// through the hoops' openings closest to their middles, touches no rim and no obstacle, and ends
+// well placed for the next hoop.
+Flight_Plan plan_flight(const Flight_Question& q, const std::vector<Seen_Object>& course);
+
+}  // namespace wingle
