@@ -47,6 +47,10 @@ for _ in $(seq 50); do
 done
 xdotool getdisplaygeometry >/dev/null 2>&1 || skip "Xvfb did not answer"
 
+# In a sanitizer build, leaks are looked for by the headless tests; in a window, the desktop's own
+# libraries (D-Bus, the OpenGL driver probed once) keep allocations past the end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # --- looking at the screen ---------------------------------------------------------------------
 shot() { import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$1.png"; }
 colours() { convert "$work/$1.png" -format %k info:; }
