@@ -15,7 +15,8 @@ class SpriteRenderer : public Component {
     Color color;
     int sorting_order = 0;
     bool flip_x = false;
-    // Repeats the picture along x every `size.x` over `tile_width` world units (borders, hills).
+    // Repeats the picture along x every `size.x` over `tile_width` world units, centred on the
+    // object (borders); with a parallax the row repeats without end (distant hills and clouds).
     float tile_width = 0;
     // Moves with the camera by this fraction (1 = fixed to the screen), for distant layers.
     float parallax = 0;
