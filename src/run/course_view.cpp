@@ -96,7 +96,8 @@ Course_Pose Seen_Object::at(float t) const {
     // Up and down between the heights where it was seen to turn, straight on past unknown ones.
     float y = pose.position.y, v = velocity.y;
     for (int turns = 0; turns < 8 && v != 0; ++turns) {
-        const std::optional<float>& limit = v > 0 ? top : bottom;
+        const std::optional<float>& limit =
+            v > 0 ? (top ? top : top_guess) : (bottom ? bottom : bottom_guess);
         const float to_limit = limit ? (*limit - y) / v : -1;
         if (!limit || to_limit < 0 || to_limit >= t) break;
         y = *limit;
@@ -144,6 +145,10 @@ course_news Course_View::look(Engine& e, float left, float right) {
     }
     for (Seen_Object& s : seen_) {
         hear(follow(s, *s.object, dt));
+        if (s.top && s.bottom) swing_ = *s.top - *s.bottom;
+    }
+    for (Seen_Object& s : seen_) {
+        guess_turns(s);
         const bool visible = in_view(*s.object, s.reach);
         if (visible && !s.in_view) hear(course_news::sight);
         s.in_view = visible;
@@ -153,6 +158,14 @@ course_news Course_View::look(Engine& e, float left, float right) {
         s.scored = scored;
     }
     return news;
+}
+
+void Course_View::guess_turns(Seen_Object& seen) const {
+    seen.top_guess.reset();
+    seen.bottom_guess.reset();
+    if (!swing_) return;
+    if (seen.bottom && !seen.top) seen.top_guess = *seen.bottom + *swing_;
+    if (seen.top && !seen.bottom) seen.bottom_guess = *seen.top - *swing_;
 }
 
 course_news Course_View::follow(Seen_Object& seen, SceneObject& obj, float dt) {

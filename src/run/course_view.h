@@ -50,8 +50,10 @@ struct Seen_Object {
     Course_Pose pose;
     Vec2 velocity;
     float spin = 0;  // degrees a second
-    // Heights at which it has been seen to turn back.
+    // Heights at which it has been seen to turn back, and where it is thought to turn when it
+    // has been seen to turn only at one end (others on the course swing as far).
     std::optional<float> top, bottom;
+    std::optional<float> top_guess, bottom_guess;
     bool scored = false;   // a hoop that the ball has already passed through this time
     bool in_view = false;  // on screen at the last look
 
@@ -80,7 +82,10 @@ class Course_View {
     course_news follow(Seen_Object& seen, SceneObject& obj, float dt);
 
     std::vector<Seen_Object> seen_;
+    void guess_turns(Seen_Object& seen) const;
+
     double last_look_ = -1;
+    std::optional<float> swing_;  // the height of a whole swing, once one has been seen
     int passes_ = 0;
 };
 
