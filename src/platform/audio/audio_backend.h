@@ -18,7 +18,28 @@ class AudioBackend {
     virtual void pause_all(bool paused) = 0;
 };
 
-// Records what was played where; also what the headless game uses.
+// Knows what each channel plays and nothing more: the headless game's sound, which must not grow
+// with the length of a run.
+class SilentAudio : public AudioBackend {
+public:
+    void play(int channel, const AudioClip& clip, bool) override {
+        if (channel < 0) return;
+        if (static_cast<size_t>(channel) >= playing_.size()) playing_.resize(channel + 1);
+        playing_[channel] = static_cast<bool>(clip);
+    }
+    void stop(int channel) override {
+        if (channel >= 0 && static_cast<size_t>(channel) < playing_.size()) playing_[channel] = false;
+    }
+    bool playing(int channel) const override {
+        return channel >= 0 && static_cast<size_t>(channel) < playing_.size() && playing_[channel];
+    }
+    void pause_all(bool) override {}
+
+private:
+    std::vector<bool> playing_;
+};
+
+// Records what was played where, for tests.
 class RecordingAudio : public AudioBackend {
   public:
     struct event {

@@ -10,7 +10,7 @@ namespace wingle {
 // Hands out mixer channels to audio sources and forwards to the backend in use.
 class AudioSystem {
   public:
-    AudioSystem() : backend_(std::make_unique<RecordingAudio>()) {}
+    AudioSystem() : backend_(std::make_unique<SilentAudio>()) {}
     void set_backend(std::unique_ptr<AudioBackend> b) { backend_ = std::move(b); }
     AudioBackend& backend() { return *backend_; }
     // Channels are reused once their source is gone, so scenes that come and go do not grow the
