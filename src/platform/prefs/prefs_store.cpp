@@ -126,12 +126,29 @@ void PrefsStore::load() {
     }
     std::string aside;
     const bool moved = move_aside(aside);
+    const bool restored = restore_synced_copy();
     Log::warning("cannot read saved progress " + path_ + ": " + problem + "; " +
                  (moved ? "kept it as " + aside : "could not move it aside (" + aside + ")") +
                  " and started from " +
-                 (values_.empty() ? "defaults" : "the values it could read"));
+                 (restored          ? "the copy last synced to the disk (" + synced_path() + ")"
+                  : values_.empty() ? std::string("defaults")
+                                    : std::string("the values it could read")));
     aside_pending_ = !moved;
     dirty_ = !values_.empty();
+}
+
+// A power cut can leave the file renamed into place with its data never written (zeros); the
+// copy that the worker wrote and synced before renaming it is whole.
+bool PrefsStore::restore_synced_copy() {
+    bool too_big = false;
+    std::map<std::string, std::int32_t> synced;
+    std::string problem;
+    std::error_code ec;
+    if (!std::filesystem::exists(synced_path(), ec)) return false;
+    const std::string text = read_all(synced_path(), too_big);
+    if (too_big || !parse(text, synced, problem)) return false;
+    values_ = std::move(synced);
+    return true;
 }
 
 bool PrefsStore::move_aside(std::string& where) {
@@ -180,6 +197,7 @@ bool PrefsStore::write_file() {
     if (failing_) Log::info("progress saved to " + path_ + " again");
     failing_ = false;
     unsynced_ = true;
+    written_ = text;
     ++writes_;
     return true;
 }
@@ -212,6 +230,7 @@ void PrefsStore::request_sync() {
     {
         std::lock_guard lock(mutex_);
         sync_wanted_ = true;
+        if (!written_.empty()) to_sync_ = written_;
         ++sync_generation_;
     }
     wake_.notify_all();
@@ -227,13 +246,31 @@ void PrefsStore::flush_and_sync() {
     synced_.wait_for(lock, std::chrono::seconds(5), [&] { return synced_generation_ >= wanted; });
 }
 
-void PrefsStore::sync_file() const {
-    for (const std::string& p : {path_, dir_}) {
-        int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        ::fsync(fd);
-        ::close(fd);
-    }
+namespace {
+
+void sync_path(const std::string& p) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Written, synced, then renamed: whole on the disk whenever a power cut comes.
+void write_durably(const std::string& path, const std::string& text) {
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    const bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) ::unlink(tmp.c_str());
+}
+
+}  // namespace
+
+void PrefsStore::sync_file(const std::string& text) const {
+    sync_path(path_);
+    if (!text.empty()) write_durably(synced_path(), text);
+    sync_path(dir_);
 }
 
 void PrefsStore::sync_worker() {
@@ -243,8 +280,10 @@ void PrefsStore::sync_worker() {
         if (sync_wanted_) {
             sync_wanted_ = false;
             const long generation = sync_generation_;
+            const std::string text = std::move(to_sync_);
+            to_sync_.clear();
             lock.unlock();
-            sync_file();
+            sync_file(text);
             lock.lock();
             synced_generation_ = generation;
             synced_.notify_all();

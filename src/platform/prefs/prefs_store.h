@@ -16,9 +16,11 @@ namespace wingle {
 // Every value set is in the file by the end of the frame in which it was set: the file is written
 // to a temporary name and renamed over the old one, so a kill at any moment leaves the old or the
 // new file. Syncing to the disk itself happens on a worker thread (at most once a second, on pause
-// and on quit), never in a frame. A file that cannot be read is moved aside and the game starts
-// from what could be read of it. When the disk refuses a write, the values stay in memory and the
-// store tries again once a second.
+// and on quit), never in a frame; the worker also keeps a copy that it writes and syncs before
+// renaming it (prefs.json.bak), for a file that a power cut left with its data unwritten. A file
+// that cannot be read is moved aside and the game starts from that copy, or from what could be
+// read of it. When the disk refuses a write, the values stay in memory and the store tries again
+// once a second.
 class PrefsStore {
   public:
     // A store that only lives in memory (tests, and the fallback when no folder is usable).
@@ -59,7 +61,10 @@ class PrefsStore {
     bool move_aside(std::string& where);
     bool move_aside_late();
     void sync_worker();
-    void sync_file() const;
+    void sync_file(const std::string& text) const;
+    bool restore_synced_copy();
+    // The last text synced to the disk, written durably by the worker beside the file.
+    std::string synced_path() const { return path_ + ".bak"; }
 
     std::string dir_, path_;
     std::map<std::string, std::int32_t> values_;
@@ -70,8 +75,11 @@ class PrefsStore {
     long writes_ = 0;
     clock::time_point last_attempt_{}, last_sync_request_{};
 
+    std::string written_;  // the text of the last write
+
     std::mutex mutex_;
     std::condition_variable wake_, synced_;
+    std::string to_sync_;  // what the worker writes beside the file
     bool sync_wanted_ = false, stopping_ = false;
     long sync_generation_ = 0, synced_generation_ = 0;
     std::thread worker_;

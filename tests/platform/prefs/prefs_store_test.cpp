@@ -97,6 +97,7 @@ TEST_F(PrefsFiles, AnUnreadableFileIsKeptAsideAndTheGameStartsFromWhatCouldBeRea
     };
     for (const auto& c : cases) {
         for (auto& p : aside()) fs::remove(p);
+        fs::remove(file() + ".bak");  // the case before synced a copy; this one has none
         lines.clear();
         write(c.text);
         PrefsStore s(dir.string());
@@ -114,6 +115,27 @@ TEST_F(PrefsFiles, AnUnreadableFileIsKeptAsideAndTheGameStartsFromWhatCouldBeRea
         s.end_of_frame();
         EXPECT_EQ(on_disk()["Music"], 1) << c.name << ": a fresh file replaces it";
     }
+}
+
+TEST_F(PrefsFiles, AFileThatAPowerCutLeftUnwrittenGivesWayToTheCopyLastSynced) {
+    std::map<std::string, std::int32_t> synced;
+    {
+        PrefsStore s(dir.string());
+        s.set_int("wingle_Best_Score", 57);
+        s.set_int("Level_Complete_3", 1);
+        s.flush_and_sync();
+        synced = s.values();
+    }
+    // The file renamed into place, its size on the disk, its data never written.
+    const std::string zeros(585, '\0');
+    write(zeros);
+    PrefsStore again(dir.string());
+    EXPECT_EQ(again.values(), synced);
+    ASSERT_EQ(aside().size(), 1u);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("the copy last synced to the disk"), std::string::npos) << lines[0];
+    again.end_of_frame();
+    EXPECT_EQ(on_disk()["wingle_Best_Score"], 57) << "the file is whole again";
 }
 
 TEST_F(PrefsFiles, AFailingDiskKeepsProgressInMemoryAndWritesItLater) {
