@@ -3,24 +3,10 @@
 #include <box2d/box2d.h>
 
 #include "platform/core/engine.h"
+#include "platform/physics/box2d_types.h"
 #include "platform/physics/physics_world.h"
 
 namespace wingle {
-namespace {
-
-b2BodyType to_box2d(body_type t) {
-    switch (t) {
-        case body_type::static_body:
-            return b2_staticBody;
-        case body_type::kinematic:
-            return b2_kinematicBody;
-        case body_type::dynamic:
-            return b2_dynamicBody;
-    }
-    return b2_staticBody;
-}
-
-}  // namespace
 
 void Body::attached() {
     engine().physics().add(*this);

@@ -7,6 +7,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/body.h"
+#include "platform/physics/box2d_types.h"
 #include "platform/physics/collider.h"
 
 namespace wingle {
@@ -16,18 +17,6 @@ constexpr float teleport_epsilon = 1e-5f;
 
 Collider* collider_of(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
-}
-
-b2BodyType to_box2d(body_type t) {
-    switch (t) {
-        case body_type::static_body:
-            return b2_staticBody;
-        case body_type::kinematic:
-            return b2_kinematicBody;
-        case body_type::dynamic:
-            return b2_dynamicBody;
-    }
-    return b2_staticBody;
 }
 
 // Puts a Box2D body where its object stands, when code has moved the object since the last step.
