@@ -11,6 +11,8 @@
 
 #include "flow/challenge_controller.h"
 #include "home/wingle_home_manager.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
@@ -155,6 +157,8 @@ TEST(SoakTest, TheBuiltInPlayerGoesRoundTheGameWithoutAnErrorOrGrowingMemory) {
     temp_dir data;
     Harness h;
     h.engine().set_prefs(std::make_unique<PrefsStore>(data.path));
+    // As the headless game: the harness's recording audio would keep every sound of two hours.
+    h.engine().audio().set_backend(std::make_unique<SilentAudio>());
     h.load(home_scene);
     Autoplay::join(h.engine());
     h.engine().on_scene_loaded([&h](const std::string&) { Autoplay::join(h.engine()); });
