@@ -163,8 +163,8 @@ Flight_Question Autoplay::question(Player_Script& ball) {
 // The flight goes as planned while the ball is where the plan put it, and the plan still looks
 // far enough ahead.
 bool Autoplay::plan_holds(course_news news, const Ball_State& now, int first_free_step) const {
-    // Whatever moves by itself is guessed anew every few steps.
-    constexpr long moving_replan = 3;
+    // Where moving things will be is foreseen only roughly, so it is looked at again now and then.
+    constexpr long moving_replan = 6;
     constexpr size_t look_ahead = 40;
     const long done = steps_ - plan_step_;
     if (!plan_.safe || news == course_news::sight) return false;

@@ -186,10 +186,15 @@ course_news Course_View::follow(Seen_Object& seen, SceneObject& obj, float dt) {
         seen.top = std::max(seen.pose.position.y, now.position.y);
     if (seen.velocity.y < 0 && velocity.y >= 0)
         seen.bottom = std::min(seen.pose.position.y, now.position.y);
+    const float spin = std::remainder(now.rotation - seen.pose.rotation, 360.0f) / dt;
+    // A change of motion (a turn) is news; going on as before is what was foreseen.
+    const bool changed =
+        (velocity - seen.velocity).length() > 0.05f || std::fabs(spin - seen.spin) > 1;
     seen.velocity = velocity;
-    seen.spin = std::remainder(now.rotation - seen.pose.rotation, 360.0f) / dt;
+    seen.spin = spin;
     seen.pose = now;
-    const bool moving = seen.velocity.length() > 0 || seen.spin != 0;
+    if (changed) return course_news::sight;
+    const bool moving = velocity.length() > 0 || spin != 0;
     return moving ? course_news::moving : course_news::none;
 }
 

@@ -64,8 +64,8 @@ struct Seen_Object {
 // What a look at the course found that the last one had not.
 enum class course_news {
     none,
-    moving,  // something moves by itself, so where it will be is guessed anew
-    sight,   // something came into view or jumped to a new place
+    moving,  // something goes on moving by itself as it did
+    sight,   // something came into view, jumped to a new place or changed how it moves
 };
 
 // What the built-in player knows of the course: every hoop and obstacle that has come into view
