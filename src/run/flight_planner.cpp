@@ -80,7 +80,7 @@ class Planner {
   private:
     void track_hoops(const std::vector<Seen_Object>& course);
     void lay_out(const std::vector<Seen_Object>& course);
-    bool grow(const Node& from, int from_index, int step, bool jump, std::vector<Node>& into);
+    void grow(const Node& from, int from_index, int step, bool jump, std::vector<Node>& into);
     void bounce(Ball_State& ball, const Course_Shape& rim) const;
     void enter_openings(Node& n, const std::vector<Opening>& openings) const;
     float outlook(const Node& n, int step) const;
@@ -113,8 +113,6 @@ void Planner::track_hoops(const std::vector<Seen_Object>& course) {
 }
 
 void Planner::lay_out(const std::vector<Seen_Object>& course) {
-    // Where the ball will be along x hardly depends on the taps, so only what stands near that
-    // line matters at each step.
     for (const Seen_Object& s : course) {
         for (size_t h = 0; h < hoops_.size(); ++h) {
             if (hoops_[h].seen != &s) continue;
@@ -123,6 +121,8 @@ void Planner::lay_out(const std::vector<Seen_Object>& course) {
                     {shape.placed(s.pose.position, s.pose.rotation), static_cast<int>(h)});
         }
     }
+    // Where the ball will be along x hardly depends on the taps, so only what stands near that
+    // line matters at each step.
     Ball_State drift = q_.ball;
     steps_.resize(static_cast<size_t>(q_.horizon));
     for (int i = 0; i < q_.horizon; ++i) {
@@ -149,7 +149,8 @@ void Planner::lay_out(const std::vector<Seen_Object>& course) {
     }
 }
 
-bool Planner::grow(const Node& from, int from_index, int step, bool jump, std::vector<Node>& into) {
+// One more step of a flight; a flight that misses a hoop or meets an obstacle goes no further.
+void Planner::grow(const Node& from, int from_index, int step, bool jump, std::vector<Node>& into) {
     Node n = from;
     n.parent = from_index;
     n.jump = jump;
@@ -162,15 +163,14 @@ bool Planner::grow(const Node& from, int from_index, int step, bool jump, std::v
 
     for (size_t h = 0; h < hoops_.size(); ++h) {
         if (n.passed & (1u << h)) continue;
-        if (p.x - hoops_[h].poses[static_cast<size_t>(step)].position.x > miss_distance)
-            return false;
+        if (p.x - hoops_[h].poses[static_cast<size_t>(step)].position.x > miss_distance) return;
     }
     const Step_Course& course = steps_[static_cast<size_t>(step)];
     for (const Solid& s : course.solids) {
         if (std::fabs(n.ball.position.x - s.shape.centre.x) > s.bound) continue;
         const float gap = s.shape.distance(n.ball.position) - q_.ball_radius;
         if (gap < 0.01f) {
-            if (!s.rim) return false;
+            if (!s.rim) return;
             bounce(n.ball, s.shape);
             n.cost += rim_weight;
         } else if (gap < clearance) {
@@ -179,7 +179,6 @@ bool Planner::grow(const Node& from, int from_index, int step, bool jump, std::v
     }
     enter_openings(n, course.openings);
     into.push_back(n);
-    return true;
 }
 
 // A touch of a round rim, roughly as the physics takes it: the ball is put back on the rim's
@@ -273,8 +272,7 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
     });
     slot_node_.assign(slots, 0);
     best_.clear();
-    std::vector<bool>& taken = taken_;
-    taken.assign(kept, false);
+    taken_.assign(kept, false);
     for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
         const Node& n = layer[static_cast<size_t>(order_[i])];
         const auto y = static_cast<std::uint64_t>(std::lround(n.ball.position.y / cell_y) + 1000);
@@ -285,11 +283,11 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
         slot_key_[slot] = cell;
         if (slot_node_[slot] >= per_cell) continue;
         ++slot_node_[slot];
-        taken[static_cast<size_t>(order_[i])] = true;
+        taken_[static_cast<size_t>(order_[i])] = true;
         best_.push_back(n);
     }
     for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
-        if (!taken[static_cast<size_t>(order_[i])])
+        if (!taken_[static_cast<size_t>(order_[i])])
             best_.push_back(layer[static_cast<size_t>(order_[i])]);
     }
     layer.swap(best_);
