@@ -46,8 +46,9 @@ TEST(AutoplayGame, PassesThirtyHoopsBeforeItsFirstGameOver) {
     // The player notes each flight it ends; no note means it never lost at all.
     const std::string log = read_file(data.path + "/log.txt");
     std::smatch first;
-    if (std::regex_search(log, first, std::regex("flight ended after (\\d+) hoops")))
+    if (std::regex_search(log, first, std::regex("flight ended after (\\d+) hoops"))) {
         EXPECT_GE(std::stoi(first[1]), 30) << "hoops passed before the first game over";
+    }
 }
 
 struct NormalAutoplay : ::testing::Test {
