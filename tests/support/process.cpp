@@ -55,6 +55,10 @@ game_process::game_process(const std::vector<std::string>& args, const environme
         if (!replaced) vars.push_back(var);
     }
     for (const auto& [name, value] : env) vars.push_back(name + "=" + value);
+    // The game under test fetches nothing from outside this machine.
+    bool offline_set = false;
+    for (const auto& v : vars) offline_set = offline_set || v.rfind("WINGLE_OFFLINE=", 0) == 0;
+    if (!offline_set) vars.push_back("WINGLE_OFFLINE=1");
     std::vector<char*> envp;
     for (auto& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);

@@ -1,5 +1,7 @@
 #include "platform/device/curl_http_client.h"
 
+#include <cstdlib>
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -35,10 +37,34 @@ CurlHttpClient::~CurlHttpClient() {
     if (multi_) curl_multi_cleanup(as_multi(multi_));
 }
 
+namespace {
+
+bool is_loopback(const std::string& url) {
+    CURLU* u = curl_url();
+    char* host = nullptr;
+    bool loopback = false;
+    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        const std::string h = host;
+        loopback = h == "localhost" || h.rfind("127.", 0) == 0 || h == "[::1]";
+    }
+    curl_free(host);
+    curl_url_cleanup(u);
+    return loopback;
+}
+
+}  // namespace
+
 HttpRequestHandle CurlHttpClient::get(const std::string& url) {
     auto request = std::make_shared<HttpRequest>(url);
     if (!UrlOpener::allowed(url)) {
         request->fail("only http and https addresses are fetched");
+        return request;
+    }
+    // Test and benchmark runs reach nothing outside this machine.
+    if (const char* offline = std::getenv("WINGLE_OFFLINE");
+        offline && *offline && !is_loopback(url)) {
+        request->fail("this run is offline (WINGLE_OFFLINE is set)");
         return request;
     }
     CURL* easy = multi_ ? curl_easy_init() : nullptr;

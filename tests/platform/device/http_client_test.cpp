@@ -1,9 +1,11 @@
 // GET requests through libcurl, against a tiny server of the test's own on the loopback address.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cstdlib>
 
 #include <atomic>
 #include <chrono>
@@ -162,6 +164,26 @@ TEST(CurlHttpClient, ASilentServerRunsIntoTheTimeLimit) {
     poll_until_done(client, *request);
     ASSERT_TRUE(request->done());
     EXPECT_FALSE(request->succeeded());
+}
+
+TEST(CurlHttpClient, AnOfflineRunReachesOnlyThisMachine) {
+    const char* before = std::getenv("WINGLE_OFFLINE");
+    const std::string saved = before ? before : "";
+    setenv("WINGLE_OFFLINE", "1", 1);
+    loopback_server server(answer(200, "OK"));
+    CurlHttpClient client;
+    auto away = client.get("https://news.example.org/folder");
+    EXPECT_TRUE(away->done()) << "refused at once, nothing is looked up";
+    EXPECT_FALSE(away->succeeded());
+    EXPECT_NE(away->error().find("offline"), std::string::npos) << away->error();
+    auto here = client.get(server.url());
+    poll_until_done(client, *here);
+    EXPECT_TRUE(here->succeeded()) << here->describe();
+    if (before) {
+        setenv("WINGLE_OFFLINE", saved.c_str(), 1);
+    } else {
+        unsetenv("WINGLE_OFFLINE");
+    }
 }
 
 TEST(CurlHttpClient, OnlyWebAddressesAreFetched) {
