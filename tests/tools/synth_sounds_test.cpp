@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -72,8 +73,8 @@ class ScratchDir {
   public:
     ScratchDir() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name =
-            std::string("wingle_synth_") + info->test_suite_name() + "_" + info->name();
+        std::string name = std::string("wingle_synth_") + info->test_suite_name() + "_" +
+                           info->name() + "_" + std::to_string(::getpid());
         std::replace(name.begin(), name.end(), '/', '_');
         path_ = fs::temp_directory_path() / name;
         fs::remove_all(path_);
