@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 namespace wingle {
 
@@ -14,6 +15,15 @@ bool is_software_gl(std::string_view gl_renderer) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     for (const char* soft : {"llvmpipe", "softpipe", "software", "swrast"}) {
         if (lower.find(soft) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool gpu_device_present(const std::string& dev) {
+    std::error_code ec;
+    if (std::filesystem::exists(dev + "/nvidiactl", ec)) return true;
+    for (const auto& entry : std::filesystem::directory_iterator(dev + "/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
     }
     return false;
 }
@@ -41,6 +51,7 @@ renderer_choice choose_renderer() {
         if (v == "software") return {renderer_kind::software, "WINGLE_RENDERER=software"};
         if (v == "accelerated") return {renderer_kind::accelerated, "WINGLE_RENDERER=accelerated"};
     }
+    if (!gpu_device_present()) return {renderer_kind::software, "no GPU device in /dev"};
     const std::string gl = probe_gl_renderer();
     if (gl.empty()) return {renderer_kind::software, "no OpenGL"};
     if (is_software_gl(gl))

@@ -2,6 +2,9 @@
 #include "platform/app/renderer_choice.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 
 namespace wingle {
 namespace {
@@ -28,6 +31,22 @@ TEST(RendererChoice, TheEnvironmentOverridesTheProbe) {
     setenv("WINGLE_RENDERER", "accelerated", 1);
     EXPECT_EQ(choose_renderer().kind, renderer_kind::accelerated);
     unsetenv("WINGLE_RENDERER");
+}
+
+TEST(RendererChoice, AGpuDeviceIsARenderNodeOrNvidiasControlDevice) {
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::temp_directory_path() / ("wingle-dev-" + std::to_string(::getpid()));
+    fs::remove_all(dev);
+    fs::create_directories(dev / "dri");
+    EXPECT_FALSE(gpu_device_present(dev.string())) << "an empty /dev";
+    std::ofstream(dev / "dri" / "card0") << "";
+    EXPECT_FALSE(gpu_device_present(dev.string())) << "a display card alone renders nothing";
+    std::ofstream(dev / "dri" / "renderD128") << "";
+    EXPECT_TRUE(gpu_device_present(dev.string()));
+    fs::remove_all(dev / "dri");
+    std::ofstream(dev / "nvidiactl") << "";
+    EXPECT_TRUE(gpu_device_present(dev.string()));
+    fs::remove_all(dev);
 }
 
 }  // namespace
