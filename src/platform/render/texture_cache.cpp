@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,28 @@ SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return t;
 }
 
+namespace {
+
+// The shape the art declares in its root tag, read from the file's head: far cheaper than
+// rasterising it once only to learn its size.
+std::optional<float> view_box_aspect(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const size_t svg = head.find("<svg");
+    if (svg == std::string::npos) return std::nullopt;
+    const size_t end = head.find('>', svg);
+    const size_t at = head.find("viewBox=\"", svg);
+    if (at == std::string::npos || end == std::string::npos || at > end) return std::nullopt;
+    std::istringstream box(head.substr(at + 9, head.find('"', at + 9) - (at + 9)));
+    float x = 0, y = 0, w = 0, h = 0;
+    if (!(box >> x >> y >> w >> h) || w <= 0 || h <= 0) return std::nullopt;
+    return w / h;
+}
+
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, std::string art_dir, size_t budget_bytes)
     : renderer_(renderer), art_dir_(std::move(art_dir)), budget_(budget_bytes) {}
 
@@ -94,7 +119,9 @@ SDL_Surface* TextureCache::rasterise(const std::string& file, int w, int h) {
 float TextureCache::aspect_of(const std::string& file) {
     if (auto it = aspects_.find(file); it != aspects_.end()) return it->second;
     float a = 1;
-    if (!broken_.count(file)) {
+    if (auto from_view_box = view_box_aspect(art_dir_ + "/" + file)) {
+        a = *from_view_box;
+    } else if (!broken_.count(file)) {
         // Asked with a width only, the rasteriser keeps the art's own shape.
         if (SDL_Surface* s = rasterise(file, aspect_probe_width, 0)) {
             a = static_cast<float>(s->w) / static_cast<float>(s->h);
