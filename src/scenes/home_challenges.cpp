@@ -1,6 +1,5 @@
 #include "home/list_layout.h"
 #include "platform/ui/button.h"
-#include "platform/ui/scroll_view.h"
 #include "scenes/home_parts.h"
 #include "scenes/ui_kit.h"
 #include "state/challenges.h"
@@ -48,18 +47,9 @@ void challenge_panel(SceneObject& canvas, Wingle_Home_manager& m) {
     label(hint, "Clear challenges to unlock new skins", 32, {0.45f, 0.45f, 0.6f, 1}).shadow = {};
 
     // Child 2 holds the scroll area; its child 0 is the viewport and that one's child 0 the rows.
-    SceneObject& area = element(p, "Challenge Scroll Area", center, {0, -40}, viewport_size);
-    SceneObject& viewport = stretched(area, "Challenge Viewport");
-    auto& view = viewport.add<ScrollView>();
-    SceneObject& content = element(viewport, "Challenge Content", top, {}, {0, 0});
-    auto& rect = content.component<UiRect>();
-    rect.anchor_min = {0, 1};
-    rect.anchor_max = {1, 1};
-    rect.pivot = {0.5f, 1};
-    auto& layout = content.add<List_Layout>();
-    layout.padding = 14;
-    layout.spacing = 12;
-    view.content = content;
+    SceneObject& content =
+        scroll_list(p, "Challenge", {0, -40}, viewport_size, "Challenge Content", 14);
+    auto& layout = content.component<List_Layout>();
     for (const auto& c : challenges) row(content, m, c);
     layout.Arrange();
 

@@ -1,7 +1,9 @@
+#include "home/list_layout.h"
 #include "home/screen_cover.h"
 #include "home/wingle_home_manager.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
+#include "platform/ui/scroll_view.h"
 #include "scenes/home_parts.h"
 #include "scenes/reminder_service.h"
 #include "scenes/run_scene_parts.h"
@@ -62,6 +64,23 @@ void on_click(SceneObject& button, Wingle_Home_manager& m,
 
 SceneObject& close_button(SceneObject& frame, const std::string& name) {
     return ui_kit::button(frame, name, "btn_close.svg", ui_kit::top_right, {-20, -20}, {120, 120});
+}
+
+SceneObject& scroll_list(SceneObject& parent, const std::string& prefix, Vec2 pos, Vec2 size,
+                         const std::string& content_name, float padding) {
+    SceneObject& area = ui_kit::element(parent, prefix + " Scroll Area", ui_kit::center, pos, size);
+    SceneObject& viewport = ui_kit::stretched(area, prefix + " Viewport");
+    auto& view = viewport.add<ScrollView>();
+    SceneObject& content = ui_kit::element(viewport, content_name, ui_kit::top, {}, {0, 0});
+    auto& rect = content.component<UiRect>();
+    rect.anchor_min = {0, 1};
+    rect.anchor_max = {1, 1};
+    rect.pivot = {0.5f, 1};
+    auto& layout = content.add<List_Layout>();
+    layout.padding = padding;
+    layout.spacing = 12;
+    view.content = content;
+    return content;
 }
 
 SceneObject& heading(SceneObject& frame, const std::string& name, const std::string& text,

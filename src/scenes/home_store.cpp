@@ -1,7 +1,5 @@
 #include "home/game_store_controller.h"
-#include "home/list_layout.h"
 #include "platform/ui/button.h"
-#include "platform/ui/scroll_view.h"
 #include "scenes/home_parts.h"
 #include "scenes/ui_kit.h"
 
@@ -43,18 +41,7 @@ void game_store_panel(SceneObject& canvas, Wingle_Home_manager& m, const GameSet
     SceneObject& close = close_button(frame, "Store Close");
     on_click(close, m, [](Wingle_Home_manager& h) { h.Close_GameStorePanel(); });
 
-    SceneObject& area = element(p, "Store Scroll Area", center, {0, -50}, {900, 540});
-    SceneObject& viewport = stretched(area, "Store Viewport");
-    auto& view = viewport.add<ScrollView>();
-    SceneObject& content = element(viewport, "Game_Content", top, {}, {0, 0});
-    auto& rect = content.component<UiRect>();
-    rect.anchor_min = {0, 1};
-    rect.anchor_max = {1, 1};
-    rect.pivot = {0.5f, 1};
-    auto& layout = content.add<List_Layout>();
-    layout.padding = 12;
-    layout.spacing = 12;
-    view.content = content;
+    SceneObject& content = scroll_list(p, "Store", {0, -50}, {900, 540}, "Game_Content", 12);
 
     SceneObject& controller_object = canvas.engine().create("Game Store Controller");
     auto& store = controller_object.add<GameStoreController>();
