@@ -9,7 +9,6 @@ class GameTime {
 
     // Duration of the current frame (of the fixed step while fixed updates run), scaled.
     float delta() const { return in_fixed_ ? fixed_step : delta_; }
-    float unscaled_delta() const { return unscaled_delta_; }
     double now() const { return now_; }
     double unscaled_now() const { return unscaled_now_; }
     long frame() const { return frame_; }
@@ -18,7 +17,6 @@ class GameTime {
 
     void begin_frame(float real_dt) {
         ++frame_;
-        unscaled_delta_ = real_dt;
         delta_ = real_dt * time_scale;
         unscaled_now_ += real_dt;
         now_ += delta_;
@@ -40,7 +38,7 @@ class GameTime {
 
   private:
     static constexpr int max_steps_per_frame = 8;
-    float delta_ = 0, unscaled_delta_ = 0;
+    float delta_ = 0;
     double now_ = 0, unscaled_now_ = 0, accumulator_ = 0;
     long frame_ = 0;
     int steps_this_frame_ = 0;

@@ -64,8 +64,6 @@ class SceneObject {
     T& component() const;
     template <typename T>
     std::vector<T*> find_components() const;
-    template <typename T>
-    T* find_component_in_children() const;
 
     Engine& engine() const { return *engine_; }
     Lifetime& lifetime() { return lifetime_; }
@@ -115,15 +113,6 @@ std::vector<T*> SceneObject::find_components() const {
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
     return out;
-}
-
-template <typename T>
-T* SceneObject::find_component_in_children() const {
-    if (auto* t = find_component<T>()) return t;
-    for (auto* c : children_) {
-        if (auto* t = c->find_component_in_children<T>()) return t;
-    }
-    return nullptr;
 }
 
 }  // namespace wingle

@@ -31,7 +31,6 @@ class Resources {
         if (it == templates_.end()) throw MissingReference("no resource named '" + name + "'");
         return it->second;
     }
-    bool has(const std::string& name) const { return templates_.count(name) != 0; }
 
   private:
     std::map<std::string, Template> templates_;
