@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "flow/challenge_controller.h"
 #include "platform/physics/collider.h"
@@ -139,38 +140,33 @@ TEST(ChallengeScene, ShowsTheChallengesTitleUntilTheBallFlies) {
 // A course that cannot be read is one clear line, and the player lands on the home screen.
 TEST(ChallengeScene, ACourseThatCannotBeReadGoesHomeWithOneLine) {
     temp_dir dir;
+    // A map that Tiled would write, around one object.
+    auto map_with = [](const std::string& object) {
+        return R"({"type": "map", "version": "1.10", "tiledversion": "1.10.2",
+                   "orientation": "orthogonal", "width": 5, "height": 10, "tilewidth": 32,
+                   "tileheight": 32, "layers": [{"type": "objectgroup", "objects": [)" +
+               object + "]}]}";
+    };
     struct bad {
         const char* file;
-        const char* text;  // null: no file at all
+        std::optional<std::string> text;  // none: no file at all
         const char* says;
     };
     const bad cases[] = {
-        {"missing.tmj", nullptr, "the file is missing or cannot be opened"},
+        {"missing.tmj", std::nullopt, "the file is missing or cannot be opened"},
         {"broken.tmj", R"({"type": "map", "layers": [)", "not valid JSON"},
-        {"spring.tmj",
-         R"({"type": "map", "version": "1.10", "tiledversion": "1.10.2",
-             "orientation": "orthogonal", "width": 5, "height": 10, "tilewidth": 32,
-             "tileheight": 32, "layers": [{"type": "objectgroup", "objects": [
-             {"id": 4, "type": "spring", "x": 1, "y": 2}]}]})",
+        {"spring.tmj", map_with(R"({"id": 4, "type": "spring", "x": 1, "y": 2})"),
          "object 4 has the unknown type \"spring\""},
-        {"no finish.tmj",
-         R"({"type": "map", "version": "1.10", "tiledversion": "1.10.2",
-             "orientation": "orthogonal", "width": 5, "height": 10, "tilewidth": 32,
-             "tileheight": 32, "layers": [{"type": "objectgroup", "objects": [
-             {"id": 1, "type": "hoop", "x": 1, "y": 2}]}]})",
+        {"no finish.tmj", map_with(R"({"id": 1, "type": "hoop", "x": 1, "y": 2})"),
          "the course has no finish"},
-        {"bad number.tmj",
-         R"({"type": "map", "version": "1.10", "tiledversion": "1.10.2",
-             "orientation": "orthogonal", "width": 5, "height": 10, "tilewidth": 32,
-             "tileheight": 32, "layers": [{"type": "objectgroup", "objects": [
-             {"id": 2, "type": "finish", "x": "far", "y": 0}]}]})",
+        {"bad number.tmj", map_with(R"({"id": 2, "type": "finish", "x": "far", "y": 0})"),
          "object 2: \"x\" is not a number"},
     };
     for (const bad& c : cases) {
         Harness h;
         h.allow_errors();
         const std::string path = dir.path + "/" + c.file;
-        if (c.text) std::ofstream(path) << c.text;
+        if (c.text) std::ofstream(path) << *c.text;
         h.engine().scene_list().add(
             {c.file, [path](Engine& e) { scenes::build_challenge_from(e, 3, path); }});
         h.load(c.file, 3);
