@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/game.h"
+#include "autoplay/autoplay.h"
 #include "flow/ui_wingle_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
-#include "run/autoplay.h"
 #include "scenes/course_loader.h"
 #include "state/global_value.h"
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "app/reminder_delivery.h"
+#include "autoplay/autoplay.h"
 #include "platform/app/app.h"
 #include "platform/device/desktop_device.h"
 #include "platform/device/device.h"
 #include "platform/ui/ui_system.h"
-#include "run/autoplay.h"
 #include "scenes/scene_builders.h"
 #include "state/challenges.h"
 #include "state/game_settings.h"

@@ -16,11 +16,15 @@
 namespace wingle {
 namespace {
 
-struct flight_constants {
-    float jump, speed, gravity;
-};
+std::string shortest(float v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, end);
+}
 
-flight_constants constants_for(int mode) {
+}  // namespace
+
+Player_Script::Flight_Constants Player_Script::constants_for(int mode) {
     switch (mode) {
         case 3:
             return {7, 1.5f, 2};
@@ -31,17 +35,9 @@ flight_constants constants_for(int mode) {
         case 10:
             return {7, 5.8f, 2};
         default:
-            return {7, 3.5f, 2};
+            return normal_flight;
     }
 }
-
-std::string shortest(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, end);
-}
-
-}  // namespace
 
 float Player_Script::speed_for_score(int s) {
     struct row {
@@ -58,10 +54,10 @@ float Player_Script::speed_for_score(int s) {
 
 void Player_Script::start() {
     Instance = this;
-    const flight_constants c = constants_for(Global_Value::Play_mode);
+    const Flight_Constants c = constants_for(Global_Value::Play_mode);
     jumpForce = c.jump;
     forwardSpeed = c.speed;
-    Rb->set_gravity_scale(c.gravity);
+    Rb->set_gravity_scale(c.gravity_scale);
     Log::info("Jump == " + shortest(jumpForce) + ", Speed == " + shortest(forwardSpeed) +
               ", gravity == " + shortest(Rb->gravity_scale()));
 }
@@ -123,10 +119,10 @@ Routine Player_Script::Challenge_Done() {
     const float finish_x = finish->world_position().x;
     e.instantiate(e.resources().load("Particles/SU Fun Confetti Sheet"), {finish_x, 7, 0});
     e.instantiate(e.resources().load("Particles/SU Fun Confetti Burst RL"), {finish_x + 10, 0, 0});
-    Rb->set_gravity_scale(2);
+    Rb->set_gravity_scale(normal_flight.gravity_scale);
     int t = 5;
     while (true) {
-        Rb->add_force({3.5f, 0});
+        Rb->add_force({normal_flight.speed, 0});
         if (t % 100 == 0) {
             Rb->set_velocity({Rb->velocity().x, 4});
             restart_flap();

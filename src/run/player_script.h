@@ -18,7 +18,7 @@ class Player_Script : public Component {
     PhysicsMaterial Player_Material;
     int combo = 1;
     int score = 0;
-    float jumpForce = 7;
+    float jumpForce = normal_flight.jump;
     bool _Start_Playing = false;
 
     void start() override;
@@ -33,13 +33,27 @@ class Player_Script : public Component {
     // The forward force of normal mode for a score.
     static float speed_for_score(int score);
 
+    // How a mode flies: the jump's vertical speed, the forward force and the body's gravity scale.
+    struct Flight_Constants {
+        float jump, speed, gravity_scale;
+    };
+    static constexpr Flight_Constants normal_flight{7, 3.5f, 2};
+    static Flight_Constants constants_for(int mode);
+
+    // The ball's collider, and the small centre that must pass through a hoop's opening.
+    static constexpr float radius = 0.36f;
+    static constexpr float centre_radius = 0.1f;
+    // The ball's body.
+    static constexpr float mass = 1;
+    static constexpr float drag = 1;
+
     static constexpr const char* flap_state = "Player_E_Anim";
 
   private:
     Routine Challenge_Done();
     void restart_flap();
 
-    float forwardSpeed = 3.5f;
+    float forwardSpeed = normal_flight.speed;
     bool Mouse_Down = false;
 };
 

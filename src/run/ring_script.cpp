@@ -26,7 +26,7 @@ Routine Ring_Script::find_ball() {
 void Ring_Script::update() {
     if (!player_script || !player_script->_Start_Playing) return;
     const float d = Player->world_position().x - object().world_position().x;
-    if (0.5f < d && d < 1.5f) {
+    if (miss_distance < d && d < miss_seen_until) {
         if (!gotPoint) miss();
         return;
     }

@@ -24,6 +24,10 @@ class Ring_Script : public Component {
     // The forces of a pass through the centre: the ball is pulled down and nudged forward.
     static constexpr Vec2 pull_down{0, -160};
     static constexpr Vec2 nudge{30, 0};
+    // How far past the hoop the ball has missed it when no pass was seen, and how far that is
+    // still looked for.
+    static constexpr float miss_distance = 0.5f;
+    static constexpr float miss_seen_until = 1.5f;
 
   private:
     Routine find_ball();

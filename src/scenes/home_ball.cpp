@@ -9,7 +9,7 @@ namespace wingle::scenes::home {
 namespace {
 
 // Shapes of the run's ball, so the home ball wears every skin the same way.
-constexpr float ball_size = 2 * templates::ball_radius + 0.06f;
+constexpr float ball_size = 2 * Player_Script::radius + 0.06f;
 constexpr float wing_size = 0.72f;
 constexpr Vec2 wing_root_offset{-0.30f, 0.065f};
 

@@ -15,7 +15,7 @@
 namespace wingle::templates {
 namespace {
 
-constexpr float ball_size = 2 * ball_radius + 0.06f;
+constexpr float ball_size = 2 * Player_Script::radius + 0.06f;
 constexpr float wing_size = 0.72f;
 // The wing art's root sits at the right middle of its canvas; the holder turns about that root.
 constexpr Vec2 wing_root_offset{-0.30f, 0.065f};
@@ -73,10 +73,10 @@ SceneObject& build_ball(Engine& e) {
     ball.position = {-3.5f, 0, 0};
     auto& body = ball.add<Body>();
     body.set_type(body_type::static_body);
-    body.set_mass(1);
-    body.set_linear_drag(1);
+    body.set_mass(Player_Script::mass);
+    body.set_linear_drag(Player_Script::drag);
     auto& collider = ball.add<CircleCollider>();
-    collider.radius = ball_radius;
+    collider.radius = Player_Script::radius;
     auto& animator = ball.add<Animator>();
     animator.states[Player_Script::flap_state] = flap();
     animator.default_state = Player_Script::flap_state;
@@ -92,7 +92,7 @@ SceneObject& build_ball(Engine& e) {
     SceneObject& centre = e.create("Center", &ball);
     centre.tag = "center";
     auto& c = centre.add<CircleCollider>();
-    c.radius = 0.1f;
+    c.radius = Player_Script::centre_radius;
     c.is_trigger = true;
     c.layer = game_layers::center;
     c.mask = game_layers::opening | game_layers::finish;

@@ -14,7 +14,4 @@ SceneObject& sound_service(Engine& e);
 // Registers the effects the game loads by name.
 void register_resources(Engine& e);
 
-// Sizes of the ball, shared by its builder and whoever lays out around it.
-inline constexpr float ball_radius = 0.36f;
-
 }  // namespace wingle::templates

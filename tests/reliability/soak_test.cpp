@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "autoplay/autoplay.h"
 #include "flow/challenge_controller.h"
 #include "home/wingle_home_manager.h"
 #include "platform/audio/audio_backend.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "reliability/saved_files.h"
-#include "run/autoplay.h"
 #include "state/challenges.h"
 #include "state/global_value.h"
 #include "support/harness.h"

@@ -56,7 +56,7 @@ class PhysicsWorld::contact_listener : public b2ContactListener {
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
-      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
       listener_(std::make_unique<contact_listener>(*this)) {
     world_->SetContactListener(listener_.get());
 }

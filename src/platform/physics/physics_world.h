@@ -39,7 +39,9 @@ class PhysicsWorld {
     std::optional<RayHit> ray_cast(Vec2 origin, Vec2 direction, float max_distance = 1e6f,
                                    unsigned short mask = layers::everything) const;
 
-    Vec2 gravity() const { return {0, -9.81f}; }
+    // The pull on every body, before its own gravity scale.
+    static constexpr Vec2 gravity{0, -9.81f};
+
     b2World& box2d() { return *world_; }
 
   private:

@@ -1,6 +1,6 @@
 // The built-in player: it presses the run's buttons as a player's finger would and flies through
 // the hoops by looking at what is on screen.
-#include "run/autoplay.h"
+#include "autoplay/autoplay.h"
 
 #include <gtest/gtest.h>
 

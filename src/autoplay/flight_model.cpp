@@ -1,7 +1,4 @@
-#include "run/flight_model.h"
-
-#include "platform/core/game_time.h"
-#include "run/player_script.h"
+#include "autoplay/flight_model.h"
 
 namespace wingle {
 
@@ -9,7 +6,7 @@ Flight_Model Flight_Model::of(const Player_Script& ball) {
     Flight_Model m;
     m.jump = ball.jumpForce;
     m.forward = ball.forward_speed();
-    m.gravity = -9.81f * ball.Rb->gravity_scale();
+    m.gravity = PhysicsWorld::gravity.y * ball.Rb->gravity_scale();
     m.mass = ball.Rb->mass();
     m.drag = ball.Rb->linear_drag();
     m.step = GameTime::fixed_step;

@@ -1,10 +1,11 @@
-#include "run/flight_planner.h"
+#include "autoplay/flight_planner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "platform/physics/physics_material.h"
 #include "run/ring_script.h"
 
 namespace wingle {
@@ -25,7 +26,7 @@ constexpr int max_hoops = 16;
 // the hoop's pull acts in the one after.
 constexpr int pull_delay = 2;
 // The hoop ends the run once the ball is this far past it without a pass.
-constexpr float miss_distance = 0.5f;
+constexpr float miss_distance = Ring_Script::miss_distance;
 
 constexpr float off_centre_weight = 1.0f;
 constexpr float clearance = 0.15f;
@@ -33,7 +34,7 @@ constexpr float clearance_weight = 0.6f;
 constexpr float tap_weight = 0.002f;
 // A rim touch costs the combo, and the bounce is only roughly foreseen.
 constexpr float rim_weight = 30.0f;
-constexpr float rim_friction = 0.4f;
+constexpr float rim_friction = PhysicsMaterial{}.friction;
 constexpr float target_weight = 0.35f;
 constexpr float speed_weight = 0.01f;
 

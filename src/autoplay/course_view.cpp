@@ -1,4 +1,4 @@
-#include "run/course_view.h"
+#include "autoplay/course_view.h"
 
 #include <algorithm>
 #include <cmath>

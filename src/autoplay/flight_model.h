@@ -1,20 +1,22 @@
 #pragma once
 
+#include "platform/core/game_time.h"
 #include "platform/core/math.h"
+#include "platform/physics/physics_world.h"
+#include "run/player_script.h"
 
 namespace wingle {
-
-class Player_Script;
 
 // The flying ball as the physics step moves it, for looking ahead: gravity, the forward push, the
 // body's drag and the jump that replaces the vertical speed.
 struct Flight_Model {
-    float jump = 7;
-    float forward = 3.5f;
-    float gravity = -9.81f * 2;  // already scaled by the body's gravity scale
-    float mass = 1;
-    float drag = 1;
-    float step = 0.02f;
+    float jump = Player_Script::normal_flight.jump;
+    float forward = Player_Script::normal_flight.speed;
+    // Already scaled by the body's gravity scale.
+    float gravity = PhysicsWorld::gravity.y * Player_Script::normal_flight.gravity_scale;
+    float mass = Player_Script::mass;
+    float drag = Player_Script::drag;
+    float step = GameTime::fixed_step;
 
     // The constants of the ball as it flies now.
     static Flight_Model of(const Player_Script& ball);

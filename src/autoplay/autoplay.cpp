@@ -1,4 +1,4 @@
-#include "run/autoplay.h"
+#include "autoplay/autoplay.h"
 
 #include <algorithm>
 #include <cmath>

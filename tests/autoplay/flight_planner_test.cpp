@@ -1,5 +1,5 @@
 // The built-in player's look-ahead: its model of the ball's flight, and the flights it picks.
-#include "run/flight_planner.h"
+#include "autoplay/flight_planner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "autoplay/course_view.h"
+#include "autoplay/flight_planner.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
-#include "run/course_view.h"
-#include "run/flight_planner.h"
 
 namespace wingle {
 

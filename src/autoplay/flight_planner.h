@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "run/course_view.h"
-#include "run/flight_model.h"
+#include "autoplay/course_view.h"
+#include "autoplay/flight_model.h"
 
 namespace wingle {
 
@@ -11,8 +11,8 @@ namespace wingle {
 struct Flight_Question {
     Flight_Model model;
     Ball_State ball;
-    float ball_radius = 0.36f;
-    float centre_radius = 0.1f;
+    float ball_radius = Player_Script::radius;
+    float centre_radius = Player_Script::centre_radius;
     // The first step ahead that a tap made now can reach (the pointer is read in the next frame
     // and the jump is applied at the step after that).
     int first_free_step = 1;

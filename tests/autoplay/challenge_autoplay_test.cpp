@@ -2,9 +2,9 @@
 // `wingle --autoplay --challenge N` does, and the finish is recorded once.
 #include <gtest/gtest.h>
 
+#include "autoplay/autoplay.h"
 #include "flow/challenge_controller.h"
 #include "platform/prefs/prefs_store.h"
-#include "run/autoplay.h"
 #include "state/challenges.h"
 #include "support/harness.h"
 
