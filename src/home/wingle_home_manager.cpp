@@ -22,14 +22,19 @@ void Wingle_Home_manager::awake() {
 void Wingle_Home_manager::first_launch() {
     auto& prefs = engine().prefs();
     if (prefs.get_int(keys::first_launch, 0) != 0) return;
+    // A store without the marker may still hold progress (a challenge started straight from the
+    // command line, an older build): only what is missing gets its first value.
+    const auto first_value = [&prefs](const std::string& key, int value) {
+        if (!prefs.has_key(key)) prefs.set_int(key, value);
+    };
     prefs.set_int(keys::first_launch, 1);
-    prefs.set_int(keys::music, 1);
-    prefs.set_int(keys::sound, 1);
-    prefs.set_int(keys::ring_skin, 0);
-    prefs.set_int(keys::ball_skin, 0);
-    prefs.set_int(keys::wing_skin, 0);
-    for (int n = 1; n <= 10; ++n) prefs.set_int(keys::level_complete(n), 0);
-    prefs.set_int(keys::total_level_complete, 0);
+    first_value(keys::music, 1);
+    first_value(keys::sound, 1);
+    first_value(keys::ring_skin, 0);
+    first_value(keys::ball_skin, 0);
+    first_value(keys::wing_skin, 0);
+    for (int n = 1; n <= 10; ++n) first_value(keys::level_complete(n), 0);
+    first_value(keys::total_level_complete, 0);
 }
 
 void Wingle_Home_manager::start() {

@@ -2,9 +2,12 @@
 // button.
 #include "home/wingle_home_manager.h"
 
+#include "autoplay/autoplay.h"
+#include "flow/challenge_controller.h"
 #include "home/home_fixture.h"
 #include "platform/device/device.h"
 #include "platform/ui/canvas.h"
+#include "state/challenges.h"
 #include "state/global_value.h"
 #include "state/saved_keys.h"
 
@@ -73,7 +76,7 @@ TEST_F(FirstLaunch, LaterLaunchesRewriteNothing) {
     EXPECT_EQ(key(keys::ball_skin), 3);
 }
 
-TEST_F(FirstLaunch, AStoreWithoutTheMarkerStartsOverButKeepsTheBestScoreAndTheLocks) {
+TEST_F(FirstLaunch, AStoreWithoutTheMarkerKeepsWhatItHoldsAndGetsOnlyWhatIsMissing) {
     h.prefs().set_int(keys::music, 0);
     h.prefs().set_int(keys::sound, 2);
     h.prefs().set_int(keys::ball_skin, 4);
@@ -83,14 +86,53 @@ TEST_F(FirstLaunch, AStoreWithoutTheMarkerStartsOverButKeepsTheBestScoreAndTheLo
     h.prefs().set_int(keys::best_score, 450);
     h.prefs().set_int(keys::player_lock(4), 1);
     h.prefs().set_int(keys::ring_lock(3), 1);
+    const std::map<std::string, int> kept = {{keys::music, 0},
+                                             {keys::sound, 2},
+                                             {keys::ball_skin, 4},
+                                             {keys::ring_skin, 3},
+                                             {keys::level_complete(7), 1},
+                                             {keys::total_level_complete, 6},
+                                             {keys::best_score, 450},
+                                             {keys::player_lock(4), 1},
+                                             {keys::ring_lock(3), 1}};
     load();
-    for (const auto& [k, v] : first_launch_values()) EXPECT_EQ(key(k, -1), v) << k;
-    EXPECT_EQ(key(keys::best_score), 450);
-    EXPECT_EQ(key(keys::player_lock(4)), 1);
-    EXPECT_EQ(key(keys::ring_lock(3)), 1);
+    for (const auto& [k, v] : first_launch_values()) {
+        const auto held = kept.find(k);
+        EXPECT_EQ(key(k, -1), held == kept.end() ? v : held->second) << k;
+    }
+    for (const auto& [k, v] : kept) EXPECT_EQ(key(k, -1), v) << k;
     EXPECT_EQ(home().Best_Score->text, "450");
-    EXPECT_EQ(icon_of(home().Music_btn), home().Music_On);
-    EXPECT_EQ(ball_sprite().file, "ball_0.svg");
+    EXPECT_EQ(icon_of(home().Music_btn), home().Music_Off);
+    EXPECT_EQ(ball_sprite().file, "ball_4.svg");
+}
+
+TEST_F(FirstLaunch, AMarkerAtZeroCountsAsAbsent) {
+    h.prefs().set_int(keys::first_launch, 0);
+    h.prefs().set_int(keys::level_complete(2), 1);
+    load();
+    EXPECT_EQ(key(keys::first_launch), 1);
+    EXPECT_EQ(key(keys::level_complete(2)), 1);
+    EXPECT_EQ(key(keys::level_complete(3), -1), 0);
+}
+
+// A challenge started straight from the command line finishes before the home screen has ever
+// run; the home screen's first launch then must not undo it.
+TEST_F(FirstLaunch, AChallengeFinishedBeforeTheHomeScreenEverRanStaysFinished) {
+    h.load(challenge(1)->scene, 1);
+    Autoplay::join(h.engine());
+    ASSERT_TRUE(h.run_until(
+        [] {
+            auto* flow = Challenge_Controller::Instance.get_or_null();
+            return flow && flow->Challenge_Done_Panel->active_self();
+        },
+        170));
+    ASSERT_EQ(key(keys::level_complete(1)), 1);
+    ASSERT_FALSE(h.prefs().has_key(keys::first_launch));
+    load();
+    EXPECT_EQ(key(keys::level_complete(1)), 1);
+    EXPECT_EQ(key(keys::total_level_complete), 1);
+    EXPECT_EQ(key(keys::first_launch), 1);
+    EXPECT_EQ(key(keys::level_complete(2), -1), 0);
 }
 
 class Switches : public HomeScene {
