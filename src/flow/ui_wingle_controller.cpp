@@ -33,7 +33,6 @@ void UI_Wingle_Controller::Start_Game() {
 
 void UI_Wingle_Controller::Update_Score(int i) {
     Player_Script& ball = *Player_Script::Instance;
-    if (!ball._Start_Playing) Score = 0;
     Score += i;
     // The ball speeds up through its table as the run scores.
     ball.score = Score;

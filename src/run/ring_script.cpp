@@ -54,7 +54,9 @@ void Ring_Script::on_collision_enter(const Contact& contact) {
 }
 
 void Ring_Script::on_trigger_enter(const Contact& contact) {
-    if (contact.other_tag != "center") return;
+    // Only a flying ball scores: one that falls through a hoop after its run has ended would
+    // otherwise start the run's score over from the combo.
+    if (contact.other_tag != "center" || !player_script->_Start_Playing) return;
     if (!gotPoint) {
         gotPoint = true;
         if (touchedBad) {

@@ -55,13 +55,16 @@ TEST_F(NormalRun, ScoreAndBestGrowHoopByHoop) {
     EXPECT_EQ(ball->score, 7) << "the ball's speed follows the run's score";
 }
 
-TEST_F(NormalRun, AHoopAfterGameOverRestartsTheScore) {
+TEST_F(NormalRun, AContinueGoesOnFromTheRunsScore) {
     start();
     flow->Update_Score(5);
     flow->Game_Over();
+    h.seconds(2.5);
+    flow->Continue_Game();
+    start();
     flow->Update_Score(2);
-    EXPECT_EQ(flow->score(), 2);
-    EXPECT_EQ(best(), 5);
+    EXPECT_EQ(flow->score(), 7);
+    EXPECT_EQ(best(), 7);
 }
 
 TEST_F(NormalRun, GameOverDropsTheBallAndShowsTheResultTwoSecondsLater) {

@@ -187,16 +187,29 @@ TEST_F(HoopPass, AMissedHoopKeepsItsRimTouchForItsNextPass) {
     EXPECT_FALSE(hoop->got_point());
 }
 
-TEST_F(HoopPass, AfterGameOverAHoopStillScoresAndRestartsTheScore) {
+TEST_F(HoopPass, AfterTheRunHasEndedAHoopChangesNothing) {
+    flow->Update_Score(38);
     hoop->on_trigger_enter(centre());
-    ASSERT_EQ(flow->score(), 2);
+    ASSERT_EQ(flow->score(), 40);
     flow->Game_Over();
+    // The ball falls through the next hoop's centre in the two seconds before the result.
     Ring_Script& next = Ring_Controller::Instance->ring_list()[1]->component<Ring_Script>();
+    const Vec2 force = ball->Rb->pending_force();
     next.on_trigger_enter(centre());
-    EXPECT_EQ(ball->combo, 3);
-    EXPECT_EQ(flow->score(), 3) << "restarted from 0 with this hoop's points";
-    h.frame();
-    EXPECT_EQ(count(2, "point.wav"), 2);
+    EXPECT_EQ(ball->combo, 2);
+    EXPECT_EQ(flow->score(), 40);
+    EXPECT_FALSE(next.got_point());
+    EXPECT_EQ(ball->Rb->pending_force(), force);
+    h.seconds(2.1);
+    EXPECT_EQ(count(2, "point.wav"), 1);
+    EXPECT_EQ(flow->Over_Panel->child(0).child(0).component<Label>().text, "Your : 40");
+
+    // A continue goes on from 40.
+    h.seconds(0.5);
+    h.click(flow->Over_Panel->child(0).child(2));
+    h.click("Start Button");
+    next.on_trigger_enter(centre());
+    EXPECT_EQ(flow->score(), 43);
 }
 
 }  // namespace
