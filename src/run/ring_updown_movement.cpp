@@ -17,15 +17,15 @@ void Ring_updown_Movement::update() {
     if (upward) {
         object().set_world_position({Start_po.x, Start_po.y + y, 0});
         y += dt * speed;
-        // Without `Up` the turn is at the start's world height, not at its own offset 0.
-        if (y >= (Up ? offset_y : Start_po.y)) {
+        // Without `Up` it turns back at the height it started from.
+        if (y >= (Up ? offset_y : 0)) {
             upward = false;
             downward = true;
         }
     } else if (downward) {
         object().set_world_position({Start_po.x, Start_po.y + y, 0});
         y -= dt * speed;
-        if (y <= (Down ? -offset_y : Start_po.y)) upward = true;
+        if (y <= (Down ? -offset_y : 0)) upward = true;
     }
 }
 

@@ -24,12 +24,15 @@ TEST(UpDownMover, SwingsAsItsFlagsSay) {
     const swing_case cases[] = {
         {true, true, 0, -2, 2},
         {true, true, 1.5f, -0.5f, 3.5f},
+        // With one flag it turns back at the height it started from, wherever that is.
         {true, false, 0, 0, 2},
-        {true, false, -1, -2, 1},
+        {true, false, -1, -1, 1},
+        {true, false, -3, -3, -1},
+        {true, false, 2.5f, 2.5f, 4.5f},
         {false, true, 0, -2, 0},
-        // Without the other flag the turn is where the offset reaches the start's world height.
-        {false, true, 1, -1, 2},
-        {false, true, -1, -3, -2},
+        {false, true, 1, -1, 1},
+        {false, true, 2.2f, 0.2f, 2.2f},
+        {false, true, -1, -3, -1},
     };
     for (const auto& c : cases) {
         Harness h(Harness::bare);

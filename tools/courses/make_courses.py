@@ -27,7 +27,8 @@ TILE = 32
 BALL_START_X = -3.5
 # The hoop template's size, for the rectangle the map shows; the game uses only its centre.
 HOOP_SIZE = (1.2, 2.4)
-# A mover swings 2 above or below its start at 2 units a second.
+# A mover swings 2 above or below its start at 2 units a second; with one flag it turns back at
+# its start.
 SWING = 2.0
 # Where a hoop's centre may be, so that its opening stays clear of the borders' spikes.
 HOOP_Y_LIMIT = 2.9
@@ -57,16 +58,9 @@ class Course:
 
 
 def hoop_range(h):
-    """Lowest and highest centre a hoop reaches (Part of the mover's rules: with one flag the
-    swing turns back at the start's own world y)."""
+    """Lowest and highest centre a hoop reaches."""
     y = h["y"]
-    if h["up"] and h["down"]:
-        return y - SWING, y + SWING
-    if h["up"]:
-        return min(y, y + min(0.0, y)), y + SWING
-    if h["down"]:
-        return y - SWING, max(y, y + max(0.0, y))
-    return y, y
+    return y - (SWING if h["down"] else 0.0), y + (SWING if h["up"] else 0.0)
 
 
 # --- the ten courses --------------------------------------------------------------------------
@@ -116,13 +110,13 @@ def pass_mad_hoop():
         dict(y=0.5, up=True, down=True),
         dict(y=-0.5),
         dict(y=0, rotate=True),
-        dict(y=1.0, down=True),
-        dict(y=-0.5, up=True),
+        dict(y=1.5, down=True),
+        dict(y=-0.75, up=True),
         dict(y=0.5, rotate=True),
         dict(y=0, up=True, down=True),
-        dict(y=-1.0, up=True),
+        dict(y=-1.5, up=True),
         dict(y=0.5, rotate=True),
-        dict(y=1.0, down=True),
+        dict(y=1.5, down=True),
         dict(y=0, up=True, down=True, rotate=True),
         dict(y=0),
     ]
@@ -151,16 +145,16 @@ def dont_miss_mad_hoop():
     plan = [
         dict(y=0, rotate=True),
         dict(y=0, up=True, down=True, rotate=True),
-        dict(y=1.0, down=True, rotate=True),
-        dict(y=-1.0, up=True, rotate=True),
+        dict(y=1.5, down=True, rotate=True),
+        dict(y=-1.5, up=True, rotate=True),
         dict(y=0, up=True, down=True),
         dict(y=0.5, rotate=True),
         dict(y=-0.5, up=True, down=True, rotate=True),
-        dict(y=1.0, down=True),
+        dict(y=1.5, down=True),
         dict(y=0, rotate=True),
-        dict(y=-1.0, up=True, rotate=True),
+        dict(y=-1.5, up=True, rotate=True),
         dict(y=0, up=True, down=True, rotate=True),
-        dict(y=0.5, down=True, rotate=True),
+        dict(y=0.75, down=True, rotate=True),
         dict(y=0, rotate=True),
     ]
     for i, p in enumerate(plan):
@@ -191,14 +185,14 @@ def sleepy_rings():
     plan = [
         dict(y=0),
         dict(y=0.0, up=True),
-        dict(y=0.5, down=True),
-        dict(y=-0.5, up=True),
-        dict(y=1.0, down=True),
+        dict(y=0.75, down=True),
+        dict(y=-0.75, up=True),
+        dict(y=1.5, down=True),
         dict(y=0.0, up=True),
-        dict(y=-1.0, up=True),
-        dict(y=0.5, down=True),
+        dict(y=-1.5, up=True),
+        dict(y=0.75, down=True),
         dict(y=0.0, up=True),
-        dict(y=1.0, down=True),
+        dict(y=1.5, down=True),
         dict(y=0),
     ]
     for p in plan:
