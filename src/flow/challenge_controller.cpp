@@ -28,6 +28,7 @@ void rewire(Component& owner, SceneObject& button_object, Button::listener fn) {
 
 void Challenge_Controller::awake() {
     Instance = this;
+    register_flow();
     rewire(*this, *Start_Button, [this] { Start_Game(); });
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "run/run_flow.h"
 
 namespace wingle {
 
 // A challenge run: start, game over with retry and home, and the done panel with next and home.
-class Challenge_Controller : public Component {
+class Challenge_Controller : public Run_Flow {
   public:
     static inline Ref<Challenge_Controller> Instance;
 
@@ -19,8 +19,8 @@ class Challenge_Controller : public Component {
     void start() override;
 
     void Start_Game();
-    void Game_Over();
-    void Challenge_Done();
+    void Game_Over() override;
+    void Challenge_Done() override;
 
   private:
     Routine Game_Over_1();

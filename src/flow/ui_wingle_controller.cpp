@@ -18,6 +18,7 @@ namespace wingle {
 
 void UI_Wingle_Controller::awake() {
     Instance = this;
+    register_flow();
 }
 
 void UI_Wingle_Controller::start() {
@@ -45,6 +46,11 @@ void UI_Wingle_Controller::Game_Over() {
     Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->GameOver_Clip);
     end_flight(*Player_Script::Instance);
     start_routine(Game_Over_1());
+}
+
+void UI_Wingle_Controller::Hoop_Missed(SceneObject& hoop) {
+    Fall_Ring = hoop;
+    Game_Over();
 }
 
 Routine UI_Wingle_Controller::Game_Over_1() {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 #include "platform/ui/label.h"
+#include "run/run_flow.h"
 
 namespace wingle {
 
 // The normal run from the start button to the result panel and back: score, best score, game
 // over, continue.
-class UI_Wingle_Controller : public Component {
+class UI_Wingle_Controller : public Run_Flow {
   public:
     static inline Ref<UI_Wingle_Controller> Instance;
 
@@ -23,8 +23,11 @@ class UI_Wingle_Controller : public Component {
 
     void Start_Game();
     void Update_Score(int i);
-    void Game_Over();
+    void Game_Over() override;
     void Continue_Game();
+
+    void Hoop_Missed(SceneObject& hoop) override;
+    void Hoop_Passed(int combo) override { Update_Score(combo); }
 
     int score() const { return Score; }
 

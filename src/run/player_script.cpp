@@ -2,13 +2,12 @@
 
 #include <charconv>
 
-#include "flow/challenge_controller.h"
-#include "flow/ui_wingle_controller.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/animator.h"
 #include "platform/ui/ui_system.h"
+#include "run/run_flow.h"
 #include "services/sound_manager.h"
 #include "state/global_value.h"
 #include "state/saved_keys.h"
@@ -90,11 +89,7 @@ void Player_Script::on_collision_enter(const Contact& contact) {
     _Start_Playing = false;
     Rb->add_force({0, 700});
     Rb->add_force({150, 0});
-    if (Global_Value::Play_mode != 0) {
-        Challenge_Controller::Instance->Game_Over();
-    } else {
-        UI_Wingle_Controller::Instance->Game_Over();
-    }
+    Run_Flow::Instance->Game_Over();
 }
 
 void Player_Script::on_trigger_enter(const Contact& contact) {
@@ -129,7 +124,7 @@ Routine Player_Script::Challenge_Done() {
         }
         co_await end_of_frame();
         if (t >= 500) {
-            Challenge_Controller::Instance->Challenge_Done();
+            Run_Flow::Instance->Challenge_Done();
             co_return;
         }
         t += 5;

@@ -1,12 +1,11 @@
 #include "run/ring_script.h"
 
-#include "flow/challenge_controller.h"
-#include "flow/ui_wingle_controller.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/particle_system.h"
 #include "run/player_script.h"
 #include "run/ring_controller.h"
+#include "run/run_flow.h"
 #include "services/sound_manager.h"
 #include "state/global_value.h"
 
@@ -40,13 +39,7 @@ void Ring_Script::update() {
 }
 
 void Ring_Script::miss() {
-    if (Global_Value::Play_mode != 0) {
-        Challenge_Controller::Instance->Game_Over();
-        return;
-    }
-    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
-    flow.Fall_Ring = object();
-    flow.Game_Over();
+    Run_Flow::Instance->Hoop_Missed(object());
 }
 
 void Ring_Script::on_collision_enter(const Contact& contact) {
@@ -66,9 +59,7 @@ void Ring_Script::on_trigger_enter(const Contact& contact) {
         }
         Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->Point_Clip);
     }
-    if (Global_Value::Play_mode == 0) {
-        UI_Wingle_Controller::Instance->Update_Score(player_script->combo);
-    }
+    Run_Flow::Instance->Hoop_Passed(player_script->combo);
     Body& rb = *player_script->Rb;
     rb.add_force(pull_down);
     rb.add_force(nudge);

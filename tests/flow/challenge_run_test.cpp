@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "flow/challenge_controller.h"
-#include "flow/ui_wingle_controller.h"
 #include "home/wingle_home_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "run/player_script.h"
 #include "run/ring_script.h"
+#include "run/run_flow.h"
 #include "state/challenges.h"
 #include "state/global_value.h"
+#include "state/saved_keys.h"
 #include "support/harness.h"
 
 namespace wingle::testing {
@@ -250,11 +251,8 @@ TEST_F(ChallengeRun, HomeFromTheDonePanelLoadsInTheBackground) {
 // A stand-in normal-run controller would count any score a hoop reported.
 TEST_F(ChallengeRun, HoopsInAChallengeNeitherScoreNorMoveAhead) {
     play(1);
-    SceneObject& counter = h.engine().create("Score Counter");
-    counter.add<Label>();
-    auto& scores = counter.add<UI_Wingle_Controller>();
-    scores.Score_text = counter.component<Label>();
-    h.frame();
+    // The hoops tell the challenge's flow, which keeps no score.
+    ASSERT_EQ(Run_Flow::Instance.get_or_null(), Challenge_Controller::Instance.get_or_null());
 
     Ring_Script* first = nullptr;
     for (Ring_Script* r : h.engine().find_all<Ring_Script>()) {
@@ -278,7 +276,7 @@ TEST_F(ChallengeRun, HoopsInAChallengeNeitherScoreNorMoveAhead) {
         },
         5));
     EXPECT_TRUE(ball()._Start_Playing);
-    EXPECT_EQ(scores.score(), 0);
+    EXPECT_FALSE(h.prefs().has_key(keys::best_score));
     EXPECT_EQ(first->object().world_position(), hoop_at);
 }
 

@@ -38,6 +38,7 @@ void clear_instances() {
     Ring_Controller::Instance = nullptr;
     UI_Wingle_Controller::Instance = nullptr;
     Challenge_Controller::Instance = nullptr;
+    Run_Flow::Instance = nullptr;
     Wingle_Home_manager::Instance = nullptr;
     Sound_Manager::Instance = nullptr;
     AdController::Instance = nullptr;

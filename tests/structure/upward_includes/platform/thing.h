@@ -1,0 +1,3 @@
+#pragma once
+
+#include "state/saved_keys.h"

@@ -1,0 +1,3 @@
+#include "platform/thing.h"
+#include "run/ring.h"
+#include "flow/ui_wingle_controller.h"
