@@ -39,7 +39,7 @@ void UI_Wingle_Controller::Update_Score(int i) {
     ball.score = Score;
     Score_text->text = std::to_string(Score);
     auto& prefs = engine().prefs();
-    if (prefs.get_int(keys::best_score, 0) <= Score) prefs.set_int(keys::best_score, Score);
+    if (keys::best_score.read(prefs) <= Score) keys::best_score.write(prefs, Score);
 }
 
 void UI_Wingle_Controller::Game_Over() {
@@ -61,7 +61,7 @@ Routine UI_Wingle_Controller::Game_Over_1() {
     SceneObject& box = Over_Panel->child(0);
     box.child(0).component<Label>().text = "Your : " + std::to_string(Score);
     box.child(1).component<Label>().text =
-        "Best : " + std::to_string(engine().prefs().get_int(keys::best_score, 0));
+        "Best : " + std::to_string(keys::best_score.read(engine().prefs()));
     Button& again = box.child(2).component<Button>();
     Button& home = box.child(3).component<Button>();
     again.remove_all_listeners();

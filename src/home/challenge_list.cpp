@@ -33,7 +33,7 @@ void Wingle_Home_manager::Open_Challenge_Panel() {
     SceneObject& rows = challenge_content();
     auto& prefs = engine().prefs();
     for (int n = 1; n <= 10; ++n) {
-        const bool done = prefs.get_int(keys::level_complete(n), 0) == 1;
+        const bool done = keys::level_complete(n).on(prefs);
         rows.child(static_cast<size_t>(n - 1)).child(completion_marker).set_active(done);
     }
 }

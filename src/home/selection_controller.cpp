@@ -29,12 +29,12 @@ SceneObject& item_at(SceneObject& items, int i) {
     return items.child(static_cast<size_t>(i));
 }
 
-void draw_locks(SceneObject& items, const PrefsStore& prefs, std::string (*lock_key)(int),
+void draw_locks(SceneObject& items, const PrefsStore& prefs, Saved_Switch (*lock)(int),
                 size_t overlay) {
     for (size_t i = 0; i < items.child_count(); ++i) {
         SceneObject& item = items.child(i);
         item.child(marker).set_active(false);
-        item.child(overlay).set_active(prefs.get_int(lock_key(static_cast<int>(i)), 0) != 1);
+        item.child(overlay).set_active(!lock(static_cast<int>(i)).on(prefs));
     }
 }
 
@@ -42,10 +42,10 @@ void draw_locks(SceneObject& items, const PrefsStore& prefs, std::string (*lock_
 
 void Selection_Controller::awake() {
     auto& prefs = engine().prefs();
-    prefs.set_int(keys::ring_lock(0), 1);
-    prefs.set_int(keys::ring_lock(1), 1);
-    prefs.set_int(keys::player_lock(0), 1);
-    prefs.set_int(keys::player_lock(1), 1);
+    keys::ring_lock(0).set(prefs, true);
+    keys::ring_lock(1).set(prefs, true);
+    keys::player_lock(0).set(prefs, true);
+    keys::player_lock(1).set(prefs, true);
     Unlock_Item();
     Open_Panel();
 }
@@ -53,10 +53,10 @@ void Selection_Controller::awake() {
 void Selection_Controller::Unlock_Item() {
     auto& prefs = engine().prefs();
     for (size_t i = 2; i < ring_unlocks.size(); ++i) {
-        if (rule_met(ring_unlocks[i], prefs)) prefs.set_int(keys::ring_lock(int(i)), 1);
+        if (rule_met(ring_unlocks[i], prefs)) keys::ring_lock(int(i)).set(prefs, true);
     }
     for (size_t i = 2; i < ball_unlocks.size(); ++i) {
-        if (rule_met(ball_unlocks[i], prefs)) prefs.set_int(keys::player_lock(int(i)), 1);
+        if (rule_met(ball_unlocks[i], prefs)) keys::player_lock(int(i)).set(prefs, true);
     }
 }
 
@@ -86,9 +86,9 @@ void Selection_Controller::Check_Lock_Item() {
     draw_locks(rings, prefs, keys::ring_lock, ring_lock_overlay);
     draw_locks(balls, prefs, keys::player_lock, ball_lock_overlay);
     for (auto* item : wings.children()) item->child(marker).set_active(false);
-    item_at(rings, prefs.get_int(keys::ring_skin, 0)).child(marker).set_active(true);
-    item_at(balls, prefs.get_int(keys::ball_skin, 0)).child(marker).set_active(true);
-    item_at(wings, prefs.get_int(keys::wing_skin, 0)).child(marker).set_active(true);
+    item_at(rings, keys::ring_skin.read(prefs)).child(marker).set_active(true);
+    item_at(balls, keys::ball_skin.read(prefs)).child(marker).set_active(true);
+    item_at(wings, keys::wing_skin.read(prefs)).child(marker).set_active(true);
 }
 
 void Selection_Controller::Select_Item(const std::string& str) {
@@ -96,17 +96,17 @@ void Selection_Controller::Select_Item(const std::string& str) {
     const int n = selected_number(engine());
     auto& prefs = engine().prefs();
     if (str == ring) {
-        if (prefs.get_int(keys::ring_lock(n), 0) == 1)
-            prefs.set_int(keys::ring_skin, n);
+        if (keys::ring_lock(n).on(prefs))
+            keys::ring_skin.write(prefs, n);
         else
             Open_Suggestion2_Panel(ring, n);
     } else if (str == player) {
-        if (prefs.get_int(keys::player_lock(n), 0) == 1)
-            prefs.set_int(keys::ball_skin, n);
+        if (keys::player_lock(n).on(prefs))
+            keys::ball_skin.write(prefs, n);
         else
             Open_Suggestion2_Panel(player, n);
     } else if (str == wing) {
-        prefs.set_int(keys::wing_skin, n);
+        keys::wing_skin.write(prefs, n);
     }
     Check_Lock_Item();
     Wingle_Home_manager::Instance->Set_Player();
@@ -129,11 +129,11 @@ void Selection_Controller::Unlock_Button() {
 void Selection_Controller::Use_Ring_Or_Ball() {
     auto& prefs = engine().prefs();
     if (Item == ring) {
-        prefs.set_int(keys::ring_lock(Index), 1);
-        prefs.set_int(keys::ring_skin, Index);
+        keys::ring_lock(Index).set(prefs, true);
+        keys::ring_skin.write(prefs, Index);
     } else {
-        prefs.set_int(keys::player_lock(Index), 1);
-        prefs.set_int(keys::ball_skin, Index);
+        keys::player_lock(Index).set(prefs, true);
+        keys::ball_skin.write(prefs, Index);
     }
     Check_Lock_Item();
     Wingle_Home_manager::Instance->Set_Player();

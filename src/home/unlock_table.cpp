@@ -10,11 +10,11 @@ bool rule_met(const UnlockRule& rule, const PrefsStore& prefs) {
         case unlock_by::always:
             return true;
         case unlock_by::best_score:
-            return prefs.get_int(keys::best_score, 0) >= rule.amount;
+            return keys::best_score.read(prefs) >= rule.amount;
         case unlock_by::challenges_cleared:
-            return prefs.get_int(keys::total_level_complete, 0) >= rule.amount;
+            return keys::total_level_complete.read(prefs) >= rule.amount;
         case unlock_by::challenge_cleared:
-            return prefs.get_int(keys::level_complete(rule.amount), 0) == 1;
+            return keys::level_complete(rule.amount).on(prefs);
     }
     return false;
 }

@@ -21,29 +21,24 @@ void Wingle_Home_manager::awake() {
 
 void Wingle_Home_manager::first_launch() {
     auto& prefs = engine().prefs();
-    if (prefs.get_int(keys::first_launch, 0) != 0) return;
+    if (keys::first_launch.read(prefs) != 0) return;
     // A store without the marker may still hold progress (a challenge started straight from the
     // command line, an older build): only what is missing gets its first value.
-    const auto first_value = [&prefs](const std::string& key, int value) {
-        if (!prefs.has_key(key)) prefs.set_int(key, value);
-    };
-    prefs.set_int(keys::first_launch, 1);
-    first_value(keys::music, 1);
-    first_value(keys::sound, 1);
-    first_value(keys::ring_skin, 0);
-    first_value(keys::ball_skin, 0);
-    first_value(keys::wing_skin, 0);
-    for (int n = 1; n <= 10; ++n) first_value(keys::level_complete(n), 0);
-    first_value(keys::total_level_complete, 0);
+    keys::first_launch.write(prefs, 1);
+    keys::music.fill_in(prefs);
+    keys::sound.fill_in(prefs);
+    keys::ring_skin.fill_in(prefs);
+    keys::ball_skin.fill_in(prefs);
+    keys::wing_skin.fill_in(prefs);
+    for (int n = 1; n <= 10; ++n) keys::level_complete(n).fill_in(prefs);
+    keys::total_level_complete.fill_in(prefs);
 }
 
 void Wingle_Home_manager::start() {
     auto& prefs = engine().prefs();
-    Best_Score->text = std::to_string(prefs.get_int(keys::best_score, 0));
-    Music_btn->child(0).component<Image>().sprite =
-        prefs.get_int(keys::music, keys::music_default) == 1 ? Music_On : Music_Off;
-    Sound_btn->child(0).component<Image>().sprite =
-        prefs.get_int(keys::sound, keys::sound_default) == 1 ? Sound_On : Sound_Off;
+    Best_Score->text = std::to_string(keys::best_score.read(prefs));
+    Music_btn->child(0).component<Image>().sprite = keys::music.on(prefs) ? Music_On : Music_Off;
+    Sound_btn->child(0).component<Image>().sprite = keys::sound.on(prefs) ? Sound_On : Sound_Off;
     if (Global_Value::Play_mode != 0) Open_Challenge_Panel();
     Set_Player();
     start_routine(data());
@@ -53,11 +48,11 @@ void Wingle_Home_manager::Set_Player() {
     auto& prefs = engine().prefs();
     SceneObject& skin = Ball->child(0);
     skin.child(0).component<SpriteRenderer>().sprite =
-        checked_at(All_Balls, prefs.get_int(keys::ball_skin, 0));
+        checked_at(All_Balls, keys::ball_skin.read(prefs));
     skin.child(1).child(0).component<SpriteRenderer>().sprite =
-        checked_at(All_Wings, prefs.get_int(keys::wing_skin, 0));
+        checked_at(All_Wings, keys::wing_skin.read(prefs));
     skin.child(2).child(0).component<SpriteRenderer>().sprite =
-        checked_at(All_Wings, prefs.get_int(keys::wing_skin, 0));
+        checked_at(All_Wings, keys::wing_skin.read(prefs));
 }
 
 Routine Wingle_Home_manager::Fad_In(Ref<SceneObject> panel) {
@@ -95,12 +90,12 @@ void Wingle_Home_manager::Music(SceneObject& button) {
     click();
     auto& prefs = engine().prefs();
     Image& icon = button.child(0).component<Image>();
-    if (prefs.get_int(keys::music, keys::music_default) == 1) {
-        prefs.set_int(keys::music, 0);
+    if (keys::music.on(prefs)) {
+        keys::music.set(prefs, false);
         icon.sprite = Music_Off;
         checked_at(Sound_Manager::Instance->Audio_Sources, 0)->stop();
     } else {
-        prefs.set_int(keys::music, 1);
+        keys::music.set(prefs, true);
         icon.sprite = Music_On;
         Sound_Manager::Instance->Play_Music();
     }
@@ -109,11 +104,11 @@ void Wingle_Home_manager::Music(SceneObject& button) {
 void Wingle_Home_manager::Sound(SceneObject& button) {
     auto& prefs = engine().prefs();
     Image& icon = button.child(0).component<Image>();
-    if (prefs.get_int(keys::sound, keys::sound_default) == 1) {
-        prefs.set_int(keys::sound, 0);
+    if (keys::sound.on(prefs)) {
+        keys::sound.set(prefs, false);
         icon.sprite = Sound_Off;
     } else {
-        prefs.set_int(keys::sound, 1);
+        keys::sound.set(prefs, true);
         icon.sprite = Sound_On;
         click();
     }

@@ -28,9 +28,9 @@ void CameraScript::awake() {
 void CameraScript::dress_ball(SceneObject& ball) {
     PrefsStore& prefs = engine().prefs();
     SceneObject& skin = ball.child(0);
-    set_sprite(skin.child(0), checked_at(All_Balls, prefs.get_int(keys::ball_skin, 0)));
-    set_sprite(skin.child(1).child(0), checked_at(All_Wings, prefs.get_int(keys::wing_skin, 0)));
-    set_sprite(skin.child(2).child(0), checked_at(All_Wings, prefs.get_int(keys::wing_skin, 0)));
+    set_sprite(skin.child(0), checked_at(All_Balls, keys::ball_skin.read(prefs)));
+    set_sprite(skin.child(1).child(0), checked_at(All_Wings, keys::wing_skin.read(prefs)));
+    set_sprite(skin.child(2).child(0), checked_at(All_Wings, keys::wing_skin.read(prefs)));
 }
 
 void CameraScript::start() {
@@ -44,8 +44,8 @@ Routine CameraScript::Set_Ring() {
     PrefsStore& prefs = engine().prefs();
     for (Ring_Script* ring : engine().find_all<Ring_Script>()) {
         SceneObject& hoop = ring->object();
-        set_sprite(hoop.child(0), checked_at(Rings_L, prefs.get_int(keys::ring_skin, 0)));
-        set_sprite(hoop.child(1), checked_at(Rings_R, prefs.get_int(keys::ring_skin, 0)));
+        set_sprite(hoop.child(0), checked_at(Rings_L, keys::ring_skin.read(prefs)));
+        set_sprite(hoop.child(1), checked_at(Rings_R, keys::ring_skin.read(prefs)));
     }
 }
 

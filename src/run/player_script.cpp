@@ -96,10 +96,11 @@ void Player_Script::on_trigger_enter(const Contact& contact) {
     if (contact.other_tag != "challenge_done" || !_Start_Playing) return;
     _Start_Playing = false;
     auto& prefs = engine().prefs();
-    const std::string key = keys::level_complete(Global_Value::Play_mode);
-    if (prefs.get_int(key, 0) == 0) {
-        prefs.set_int(keys::total_level_complete, prefs.get_int(keys::total_level_complete, 0) + 1);
-        prefs.set_int(key, 1);
+    const Saved_Switch done = keys::level_complete(Global_Value::Play_mode);
+    // Only the first finish counts; a value other than 0 has been recorded before.
+    if (done.read(prefs) == 0) {
+        keys::total_level_complete.write(prefs, keys::total_level_complete.read(prefs) + 1);
+        done.set(prefs, true);
     }
     auto& sound = *Sound_Manager::Instance;
     sound.Play_Sound(1, sound.Level_Complete_Clip);

@@ -42,14 +42,14 @@ void AdController::start() {
 Routine AdController::SendLocalNotification() {
     std::int64_t delay = 0;
     for (int i = 1; i <= reminder_slots; ++i) {
-        const std::string key = keys::notification(i);
+        const Saved_Int reminder = keys::notification(i);
         PrefsStore& prefs = engine().prefs();
         ReminderScheduler& scheduler = engine().device().reminders();
-        if (prefs.has_key(key)) scheduler.cancel(prefs.get_int(key));
+        if (reminder.present(prefs)) scheduler.cancel(reminder.read(prefs));
         delay += seconds_a_day;
         const std::int32_t id =
             scheduler.schedule(reminder_for(engine().device().app().product_name, delay));
-        prefs.set_int(key, id);
+        reminder.write(prefs, id);
         co_await end_of_frame();
     }
 }

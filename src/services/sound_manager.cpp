@@ -23,7 +23,7 @@ void Sound_Manager::start() {
 }
 
 void Sound_Manager::Play_Music() {
-    if (engine().prefs().get_int(keys::music, keys::music_default) != 1) return;
+    if (!keys::music.on(engine().prefs())) return;
     AudioSource& channel = *checked_at(Audio_Sources, 0);
     channel.clip = Bg_Clip;
     channel.loop = true;
@@ -31,7 +31,7 @@ void Sound_Manager::Play_Music() {
 }
 
 void Sound_Manager::Play_Sound(int i, const AudioClip& clip) {
-    if (engine().prefs().get_int(keys::sound, keys::sound_default) != 1) return;
+    if (!keys::sound.on(engine().prefs())) return;
     AudioSource& channel = *checked_at(Audio_Sources, i);
     channel.clip = clip;
     channel.play();

@@ -34,7 +34,7 @@ class SkinSelection : public HomeScene {
         }
         return out;
     }
-    std::set<int> unlocked(std::string (*lock_key)(int), int count) {
+    std::set<int> unlocked(Saved_Switch (*lock_key)(int), int count) {
         std::set<int> out;
         for (int i = 0; i < count; ++i) {
             if (key(lock_key(i)) == 1) out.insert(i);
