@@ -1,0 +1,67 @@
+// Progress on the web survives what a phone's browser does to a page: a reload, a browser closed
+// and opened again on the same profile, and a reload at any moment of play.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const t = require('./support');
+
+// Every key saved before is still there, and the keys that only rise did not go down.
+function assertKept(before, after, when) {
+  assert.ok(after, `${when}: prefs.json is there`);
+  for (const key of Object.keys(before)) assert.ok(key in after, `${when}: ${key} is kept`);
+  for (const key of ['wingle_Best_Score', 'Total_Level_Complete_', 'Level_Complete_1'])
+    assert.ok((after[key] || 0) >= (before[key] || 0), `${when}: ${key} ${after[key]} < ${before[key]}`);
+}
+
+test('progress survives reloads and browser restarts', async (s) => {
+  const server = await t.serve();
+  const profile = t.newProfile();
+  let browser = await t.launch(profile);
+  try {
+    let page = await t.openGame(browser, server.url + '?challenge=1&autoplay&seed=3');
+    let saved;
+
+    await s.test('a finished challenge and a best score are saved', async () => {
+      await t.waitForPrefs(page, (p) => p.Level_Complete_1 === 1, 90000, 'challenge 1 finished');
+      await page.goto(server.url + '?autoplay&seed=3', { waitUntil: 'load' });
+      await t.waitForFirstFrame(page);
+      await t.tapHome(page, 'play');
+      saved = await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= 4, 60000, 'a best score');
+      assert.equal(saved.Level_Complete_1, 1);
+    });
+
+    await s.test('they are there after a reload', async () => {
+      saved = await t.prefs(page);
+      await t.reload(page);
+      assertKept(saved, await t.prefs(page), 'after a reload');
+    });
+
+    await s.test('and after the browser is closed and opened again', async () => {
+      saved = await t.prefs(page);
+      await browser.close();
+      browser = await t.launch(profile);
+      page = await t.openGame(browser, server.url);
+      const after = await t.prefs(page);
+      assertKept(saved, after, 'after a restart');
+      assert.equal(after.Level_Complete_1, 1);
+      assert.ok(after.wingle_Best_Score >= 4);
+    });
+
+    await s.test('a reload at a random moment of play, ten times, loses nothing', async () => {
+      await page.goto(server.url + '?autoplay', { waitUntil: 'load' });
+      await t.waitForFirstFrame(page);
+      for (let i = 0; i < 10; i++) {
+        await t.tapHome(page, 'play');
+        await t.sleep(1000 + Math.random() * 4000);
+        const before = await t.prefs(page);
+        await t.reload(page);
+        assertKept(before, await t.prefs(page), `reload ${i + 1}`);
+      }
+      assert.deepEqual(page.record.errors, []);
+    });
+  } finally {
+    await browser.close();
+    await server.stop();
+    t.removeProfile(profile);
+  }
+});
