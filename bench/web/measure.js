@@ -45,7 +45,7 @@ async function firstFrame(server) {
   const profile = t.newProfile();
   const browser = await t.launch(profile);
   try {
-    const page = await t.openGame(browser, server.url);
+    const page = await t.openGame(browser, server.url + '?offline');
     return await page.evaluate(() => window.wingleFirstFrame);
   } finally {
     await browser.close();
@@ -68,7 +68,7 @@ async function pacing(server, isGame) {
   const profile = t.newProfile();
   const browser = await t.launch(profile);
   try {
-    const page = await t.openGame(browser, server.url + (isGame ? '?autoplay&seed=1' : ''), { before: frameRecorder });
+    const page = await t.openGame(browser, server.url + (isGame ? '?offline&autoplay&seed=1' : ''), { before: frameRecorder });
     await t.sleep(1500);
     if (isGame) {
       await t.tapHome(page, 'play');

@@ -10,7 +10,7 @@ test('the site on a phone', async (s) => {
   const profile = t.newProfile();
   const browser = await t.launch(profile);
   try {
-    const page = await t.openGame(browser, server.url);
+    const page = await t.openGame(browser, server.url + '?offline');
 
     await s.test('the first load shows the home screen, with no error and no failed request', async () => {
       await t.sleep(2500); // the home screen's art is drawn as it first shows
@@ -90,7 +90,10 @@ test('the site on a phone', async (s) => {
       ];
       for (const [query, want] of cases)
         assert.deepEqual(await page.evaluate((q) => gameArguments(q), query), want, query);
-      assert.deepEqual(await page.evaluate(() => Module.arguments), []);
+      const env = [['?offline', { WINGLE_OFFLINE: '1' }], ['?offline=0', {}], ['?WINGLE_ASSETS=/x', {}], ['', {}]];
+      for (const [query, want] of env)
+        assert.deepEqual(await page.evaluate((q) => gameEnvironment(q), query), want, query);
+      assert.deepEqual(await page.evaluate(() => [Module.arguments, Module.wingleEnv]), [[], { WINGLE_OFFLINE: '1' }]);
     });
   } finally {
     await browser.close();
@@ -105,7 +108,7 @@ test('a browser without WebGL gets one sentence instead of a blank page', async 
   const browser = await t.launch(profile, ['--disable-webgl', '--disable-3d-apis']);
   try {
     const page = await browser.newPage();
-    await page.goto(server.url, { waitUntil: 'load' });
+    await page.goto(server.url + '?offline', { waitUntil: 'load' });
     await page.waitForFunction(() => !document.getElementById('problem').hidden, { timeout: 10000 });
     const text = await page.$eval('#problem', (e) => e.textContent.trim());
     assert.match(text, /^Wingle Vrink needs WebGL\b[^.]*\.$/);

@@ -25,7 +25,7 @@ test('offline play and a new build', async (s) => {
   fs.cpSync(t.site, folder, { recursive: true });
   const first = buildOf(folder);
   let server = await t.serve(folder);
-  const url = server.url + '?autoplay';
+  const url = server.url + '?offline&autoplay';
   const profile = t.newProfile();
   let browser = null;
   try {

@@ -21,7 +21,7 @@ test('a normal run on a phone', async (s) => {
   const profile = t.newProfile();
   const browser = await t.launch(profile);
   try {
-    const page = await t.openGame(browser, server.url + '?autoplay&seed=7', { before: stubs });
+    const page = await t.openGame(browser, server.url + '?offline&autoplay&seed=7', { before: stubs });
     await t.sleep(1500);
 
     await s.test('the share button shares the game with its text and store link', async () => {

@@ -18,12 +18,12 @@ test('progress survives reloads and browser restarts', async (s) => {
   const profile = t.newProfile();
   let browser = await t.launch(profile);
   try {
-    let page = await t.openGame(browser, server.url + '?challenge=1&autoplay&seed=3');
+    let page = await t.openGame(browser, server.url + '?offline&challenge=1&autoplay&seed=3');
     let saved;
 
     await s.test('a finished challenge and a best score are saved', async () => {
       await t.waitForPrefs(page, (p) => p.Level_Complete_1 === 1, 90000, 'challenge 1 finished');
-      await page.goto(server.url + '?autoplay&seed=3', { waitUntil: 'load' });
+      await page.goto(server.url + '?offline&autoplay&seed=3', { waitUntil: 'load' });
       await t.waitForFirstFrame(page);
       await t.tapHome(page, 'play');
       saved = await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= 4, 60000, 'a best score');
@@ -40,7 +40,7 @@ test('progress survives reloads and browser restarts', async (s) => {
       saved = await t.prefs(page);
       await browser.close();
       browser = await t.launch(profile);
-      page = await t.openGame(browser, server.url);
+      page = await t.openGame(browser, server.url + '?offline');
       const after = await t.prefs(page);
       assertKept(saved, after, 'after a restart');
       assert.equal(after.Level_Complete_1, 1);
@@ -48,7 +48,7 @@ test('progress survives reloads and browser restarts', async (s) => {
     });
 
     await s.test('a reload at a random moment of play, ten times, loses nothing', async () => {
-      await page.goto(server.url + '?autoplay', { waitUntil: 'load' });
+      await page.goto(server.url + '?offline&autoplay', { waitUntil: 'load' });
       await t.waitForFirstFrame(page);
       for (let i = 0; i < 10; i++) {
         await t.tapHome(page, 'play');
