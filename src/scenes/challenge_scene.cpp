@@ -65,6 +65,8 @@ SceneObject& done_panel(SceneObject& canvas, const ChallengeInfo& info) {
 SceneObject& start_button(SceneObject& canvas, const ChallengeInfo& info) {
     SceneObject& start = button(canvas, "Start Button", "pill_green.svg", center, {0, -180},
                                 {560, 175}, "TAP TO START", 60);
+    // A tap anywhere on the play field presses it, as its text says.
+    start.component<Button>().catches_free_presses = true;
     SceneObject& heading = element(start, "Challenge Number", top, {0, 470}, {900, 80});
     outlined(label(heading, "Challenge " + std::to_string(info.number), 56, cream), 4);
     SceneObject& title = element(start, "Challenge Title", top, {0, 350}, {1400, 140});

@@ -56,6 +56,7 @@ void challenge_panel(SceneObject& canvas, Wingle_Home_manager& m) {
     SceneObject& close = close_button(frame, "Challenge Close");
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });
+    close_on_tap_outside(p, frame, close);
 }
 
 void challenge_popup(SceneObject& canvas, Wingle_Home_manager& m) {
@@ -72,6 +73,7 @@ void challenge_popup(SceneObject& canvas, Wingle_Home_manager& m) {
     SceneObject& close = close_button(frame, "Suggestion Close");
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });
+    close_on_tap_outside(p, frame, close);
     button(frame, "Suggestion Start", "pill_green.svg", bottom, {0, 112}, {440, 137}, "START", 60);
 }
 

@@ -66,6 +66,13 @@ SceneObject& close_button(SceneObject& frame, const std::string& name) {
     return ui_kit::button(frame, name, "btn_close.svg", ui_kit::top_right, {-20, -20}, {120, 120});
 }
 
+void close_on_tap_outside(SceneObject& panel, SceneObject& frame, SceneObject& close) {
+    frame.component<Image>().blocks_pointer = true;
+    Button& backdrop = panel.add<Button>();
+    backdrop.shows_press = false;
+    backdrop.bind([close = Ref<SceneObject>(close)] { close->component<Button>().click(); });
+}
+
 SceneObject& scroll_list(SceneObject& parent, const std::string& prefix, Vec2 pos, Vec2 size,
                          const std::string& content_name, float padding) {
     SceneObject& area = ui_kit::element(parent, prefix + " Scroll Area", ui_kit::center, pos, size);

@@ -113,6 +113,7 @@ SceneObject& hint_panel(SceneObject& selection, Wingle_Home_manager& m, Selectio
     SceneObject& close = close_button(frame, "Unlock Close");
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });
+    close_on_tap_outside(p, frame, close);
     heading(frame, "Unlock Heading", "LOCKED", popup_size.y * 67 / 480, 60);
     SceneObject& icon = element(frame, "Unlock Lock", center, {-320, 25}, {100, 100});
     image(icon, "icon_lock.svg");
@@ -133,6 +134,7 @@ void selection_panel(SceneObject& canvas, Wingle_Home_manager& m) {
     SceneObject& close = close_button(frame, "Selection Close");
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });
+    close_on_tap_outside(p, frame, close);
 
     SceneObject& tabs = element(p, "Tabs", center, {0, 165}, {800, 200});
     c.Ring_btn = tab(tabs, "Ring_btn", "tab_ring.svg", -240, "HOOPS", false);

@@ -40,6 +40,7 @@ void game_store_panel(SceneObject& canvas, Wingle_Home_manager& m, const GameSet
     heading(frame, "Store Heading", "MORE GAMES", frame_size.y * 77 / 700, 66);
     SceneObject& close = close_button(frame, "Store Close");
     on_click(close, m, [](Wingle_Home_manager& h) { h.Close_GameStorePanel(); });
+    close_on_tap_outside(p, frame, close);
 
     SceneObject& content = scroll_list(p, "Store", {0, -50}, {900, 540}, "Game_Content", 12);
 

@@ -56,6 +56,8 @@ void build_normal_run(Engine& e) {
 
     SceneObject& start = button(canvas, "Start Button", "pill_green.svg", center, {0, -180},
                                 {560, 175}, "TAP TO START", 60);
+    // A tap anywhere on the play field presses it, as its text says.
+    start.component<Button>().catches_free_presses = true;
     pulse(start);
     SceneObject& over = result_panel(canvas);
 

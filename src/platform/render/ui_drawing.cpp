@@ -7,17 +7,21 @@
 #include "platform/render/paint.h"
 #include "platform/render/raster_size.h"
 #include "platform/ui/button.h"
+#include "platform/ui/easing.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_in.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_system.h"
 
 namespace wingle {
 namespace {
 
-// How a held button looks: a little smaller and darker, it and what is on it.
-constexpr float pressed_scale = 0.94f;
+// How a held button looks: a little smaller and darker, it and what is on it; let go, it
+// springs back with a small overshoot.
+constexpr float pressed_scale = 0.92f;
 constexpr float pressed_shade = 0.82f;
+constexpr double spring_seconds = 0.4;
 
 std::optional<PixelRect> intersect(const PixelRect& a, const PixelRect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -34,9 +38,11 @@ SDL_Rect to_sdl(const PixelRect& r) {
 
 class ui_painter {
   public:
-    ui_painter(Engine& e, Paint& p, const ScreenLayout& l) : ui_(e.ui()), p_(p), l_(l) {}
+    ui_painter(Engine& e, Paint& p, const ScreenLayout& l)
+        : ui_(e.ui()), p_(p), l_(l), frame_(e.time().frame()), now_(e.time().unscaled_now()) {}
 
     void element(SceneObject& obj) {
+        if (auto* pop = obj.find_component<PopIn>()) pop->mark_shown(frame_, now_);
         auto* image = obj.find_component<Image>();
         auto* label = obj.find_component<Label>();
         const bool draws = (image && image->enabled) || (label && label->enabled);
@@ -46,13 +52,17 @@ class ui_painter {
         PixelRect box = canvas_to_window(l_, ui_.rect_of(obj));
         float shade = 1;
         float zoom = std::abs(obj.world_scale().y);
-        if (SceneObject* held = pressed_above(obj)) {
-            const PixelRect b = canvas_to_window(l_, ui_.rect_of(*held));
+        // Every element above that is drawn bigger or smaller than laid out takes this one with
+        // it, about its own centre; the innermost first.
+        for (SceneObject* o = &obj; o; o = o->parent()) {
+            const float z = zoom_of(*o);
+            if (o == ui_.pressed() && o->find_component<Button>()->shows_press)
+                shade = pressed_shade;
+            if (std::abs(z - 1) < 1e-4f) continue;
+            const PixelRect b = canvas_to_window(l_, ui_.rect_of(*o));
             const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
-            box = {cx + (box.x - cx) * pressed_scale, cy + (box.y - cy) * pressed_scale,
-                   box.w * pressed_scale, box.h * pressed_scale};
-            shade = pressed_shade;
-            zoom *= pressed_scale;
+            box = {cx + (box.x - cx) * z, cy + (box.y - cy) * z, box.w * z, box.h * z};
+            zoom *= z;
         }
         const auto clip = clip_of(obj);
         if (!clip || !intersect(*clip, box)) return;
@@ -64,13 +74,19 @@ class ui_painter {
     }
 
   private:
-    SceneObject* pressed_above(SceneObject& obj) const {
-        SceneObject* held = ui_.pressed();
-        if (!held) return nullptr;
-        for (SceneObject* o = &obj; o; o = o->parent()) {
-            if (o == held) return held;
+    // How much bigger than laid out an element draws itself and what is on it: a held button
+    // shrinks and springs back once let go, a popping frame grows into place.
+    float zoom_of(const SceneObject& o) const {
+        float z = 1;
+        if (auto* b = o.find_component<Button>(); b && b->shows_press) {
+            if (&o == ui_.pressed()) {
+                z = pressed_scale;
+            } else if (b->released_at >= 0 && now_ - b->released_at < spring_seconds) {
+                z = spring_back(pressed_scale, static_cast<float>(now_ - b->released_at));
+            }
         }
-        return nullptr;
+        if (auto* pop = o.find_component<PopIn>()) z *= pop->zoom(now_);
+        return z;
     }
 
     // The viewport, cut down by every clipping scroll view above the element.
@@ -113,6 +129,8 @@ class ui_painter {
     UiSystem& ui_;
     Paint& p_;
     const ScreenLayout& l_;
+    long frame_;
+    double now_;
 };
 
 }  // namespace

@@ -26,6 +26,13 @@ class Button : public Component {
     void click();
 
     bool interactable = true;
+    // A press that lands on no other element clicks this button (a "tap anywhere to start").
+    bool catches_free_presses = false;
+    // Held down it shrinks and darkens, and springs back when let go; off for a backdrop that
+    // only closes its panel.
+    bool shows_press = true;
+    // Unscaled game time of the last release, for the spring back; negative before any.
+    double released_at = -1;
 
   private:
     std::vector<listener> scene_listeners_;

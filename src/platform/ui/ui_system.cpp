@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/pop_in.h"
 #include "platform/ui/scroll_view.h"
 
 namespace wingle {
@@ -36,6 +37,13 @@ float UiSystem::alpha_of(const SceneObject& obj) const {
     float a = 1;
     for (const SceneObject* o = &obj; o; o = o->parent()) {
         if (auto* g = o->find_component<CanvasGroup>()) a *= std::clamp(g->alpha, 0.0f, 1.0f);
+        if (auto* pop = o->find_component<PopIn>(); pop && o->parent()) {
+            // A popping frame shows as soon as its own pop says, not as slowly as the fade of
+            // the panel around it; a panel hidden by its fade keeps it hidden.
+            const float above = alpha_of(*o->parent());
+            if (above <= 0) return 0;
+            return a * std::max(above, pop->opacity(engine_.time().unscaled_now()));
+        }
     }
     return a;
 }
@@ -76,6 +84,16 @@ SceneObject* UiSystem::hit(Vec2 point) const {
     return nullptr;
 }
 
+SceneObject* UiSystem::press_target(Vec2 point) const {
+    if (SceneObject* o = hit(point)) return o;
+    auto order = draw_order();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        auto* button = (*it)->find_component<Button>();
+        if (button && button->interactable && button->catches_free_presses) return *it;
+    }
+    return nullptr;
+}
+
 ScrollView* UiSystem::scroll_view_at(Vec2 point) const {
     for (SceneObject* o = hit(point); o; o = o->parent()) {
         if (auto* v = o->find_component<ScrollView>()) return v;
@@ -100,7 +118,7 @@ void UiSystem::handle_pointer(Pointer& pointer) {
 }
 
 void UiSystem::press(Vec2 at) {
-    SceneObject* target = hit(at);
+    SceneObject* target = press_target(at);
     auto* button = target ? target->find_component<Button>() : nullptr;
     if (button && button->interactable) {
         selected_.reset(target);
@@ -127,9 +145,11 @@ void UiSystem::release(Vec2 at) {
     SceneObject* target = pressed_.get_or_null();
     pressed_.reset();
     dragging_.reset();
-    if (!target || drag_moved_ || !target->active_in_hierarchy()) return;
-    if (hit(at) != target) return;
-    if (auto* b = target->find_component<Button>(); b && b->interactable) b->click();
+    if (!target || !target->active_in_hierarchy()) return;
+    auto* b = target->find_component<Button>();
+    if (b) b->released_at = engine_.time().unscaled_now();
+    if (drag_moved_ || press_target(at) != target) return;
+    if (b && b->interactable) b->click();
 }
 
 void UiSystem::scroll(ScrollView& view, float delta) {

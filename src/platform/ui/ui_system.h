@@ -40,6 +40,9 @@ class UiSystem {
     std::vector<SceneObject*> draw_order() const;
     // The topmost button, blocking image or scroll view under the point, or null.
     SceneObject* hit(Vec2 point) const;
+    // What a press at the point goes to: what `hit` finds, or else the topmost shown button
+    // that catches free presses.
+    SceneObject* press_target(Vec2 point) const;
 
   private:
     void press(Vec2 at);

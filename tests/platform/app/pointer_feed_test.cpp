@@ -147,6 +147,20 @@ TEST_F(PointerInput, SpaceTapsThePlayFieldWhereNoButtonIs) {
     EXPECT_FALSE(send(key(SDLK_a)));
 }
 
+TEST_F(PointerInput, SpacePressesAButtonThatCatchesFreePresses) {
+    SceneObject& canvas = h_.engine().create("Canvas");
+    canvas.add<Canvas>();
+    SceneObject& start = h_.engine().create("Start", &canvas);
+    start.add<UiRect>().fixed({0.5f, 0.5f}, {0, -180}, {560, 175});
+    Button& b = start.add<Button>();
+    b.catches_free_presses = true;
+    int clicks = 0;
+    b.bind([&] { ++clicks; });
+    ASSERT_TRUE(send(key(SDLK_SPACE)));
+    h_.frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(PointerInput, SpaceDoesNothingWhenAPanelCoversEverything) {
     SceneObject& canvas = h_.engine().create("Canvas");
     canvas.add<Canvas>();

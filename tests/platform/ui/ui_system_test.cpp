@@ -69,6 +69,36 @@ TEST_F(Ui, CodeListenersAreRemovedButSceneBindingsStay) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(Ui, AButtonThatCatchesFreePressesTakesThoseNothingElseTakes) {
+    Button& start = button(canvas, "start", {0, 0});
+    start.catches_free_presses = true;
+    int other_clicks = 0;
+    element(canvas, "other", {600, 300}, {200, 100}).add<Button>().bind([&] { ++other_clicks; });
+    SceneObject& cover = element(canvas, "cover", {-600, -300}, {200, 200});
+    cover.add<Image>().blocks_pointer = true;
+
+    // Far from every element: the press goes to the catcher, and a release there clicks it.
+    EXPECT_EQ(e.ui().hit({200, 900}), nullptr);
+    EXPECT_EQ(e.ui().press_target({200, 900}), &start.object());
+    press({200, 900});
+    EXPECT_EQ(e.ui().selected(), &start.object());
+    release({200, 900});
+    EXPECT_EQ(clicks, 1);
+    // Another button and a blocking picture keep their presses.
+    press({960 + 600, 540 + 300});
+    release({960 + 600, 540 + 300});
+    EXPECT_EQ(other_clicks, 1);
+    press({960 - 600, 540 - 300});
+    release({960 - 600, 540 - 300});
+    EXPECT_EQ(clicks, 1);
+    // Hidden, it catches nothing.
+    start.object().set_active(false);
+    press({200, 900});
+    release({200, 900});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(e.ui().selected(), nullptr);
+}
+
 TEST_F(Ui, HiddenAndCoveredButtonsTakeNoPress) {
     Button& under = button(canvas, "under", {0, 0});
     SceneObject& cover = element(canvas, "cover", {0, 0}, {400, 400});
