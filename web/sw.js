@@ -3,8 +3,9 @@
 // without a network after the first visit. web/make_site fills in the build's hash and files.
 //
 // Files are served from this build's cache first. A new build is fetched in the background when
-// the browser finds a changed sw.js (its hash changed); it takes over at the next start, never
-// under a running game, and its activation drops the caches of older builds.
+// the browser finds a changed sw.js (its hash changed). It takes over once the running game has
+// started (which holds all of its own build in memory by then; the page says so) or at a reload,
+// so the next start plays it; its activation drops the caches of older builds.
 const BUILD = '__WINGLE_BUILD__';
 const FILES = __WINGLE_FILES__;
 const CACHE = 'wingle-' + BUILD;

@@ -71,20 +71,21 @@ test('offline play and a new build', async (s) => {
       fs.writeFileSync(path.join(folder, '.wingle-site'), next + '\n');
       server = await t.serve(folder, server.port);
 
-      // This start still plays the build it has; the new one is fetched meanwhile.
+      // This start still plays the build it has; the new one is fetched meanwhile and takes over.
       browser = await t.launch(profile);
       let page = await t.openGame(browser, url);
+      await page.waitForFunction(async (n) => (await caches.keys()).join() === 'wingle-' + n,
+        { timeout: 30000, polling: 250 }, next);
       assert.equal(await testBuild(page), false);
-      await page.waitForFunction(async () => {
-        const reg = await navigator.serviceWorker.getRegistration();
-        return !!(reg && reg.waiting);
-      }, { timeout: 30000, polling: 250 });
+      const best = (await t.prefs(page)).wingle_Best_Score || 0;
+      await t.tapHome(page, 'play');
+      await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= best + 2, 60000, 'the old build plays on');
+      assert.deepEqual(page.record.errors, []);
       await browser.close();
 
       browser = await t.launch(profile);
       page = await t.openGame(browser, url);
       assert.equal(await testBuild(page), true, 'the next start plays the new build');
-      await page.waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 10000 });
       assert.deepEqual((await cached(page)).names, ['wingle-' + next]);
       assert.deepEqual(page.record.errors, []);
       await browser.close();
