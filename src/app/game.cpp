@@ -5,8 +5,8 @@
 #include "app/reminder_delivery.h"
 #include "autoplay/autoplay.h"
 #include "platform/app/app.h"
-#include "platform/device/desktop_device.h"
 #include "platform/device/device.h"
+#include "platform/device/device_services.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/scene_builders.h"
 #include "state/challenges.h"
@@ -56,7 +56,10 @@ bool resolve_start_scene(const Engine& engine, const Options& options, std::stri
 }
 
 int run_game(const Options& options) {
-    App app(options);
+    // On the heap: where the page calls the frames, run() does not return and this call's stack
+    // does not stay.
+    auto owned_app = std::make_unique<App>(options);
+    App& app = *owned_app;
     Engine& engine = app.engine();
     set_up_game(engine, App::asset_dir());
     if (options.deliver_reminders) return deliver_reminders(app);
@@ -69,7 +72,7 @@ int run_game(const Options& options) {
         return 2;
     }
     Global_Value::Play_mode = play_mode;
-    use_desktop_services(engine.device(), !options.headless, [&engine] {
+    use_device_services(engine.device(), !options.headless, [&engine] {
         const Vec2 size = engine.ui().canvas_size();
         return std::pair{static_cast<int>(size.x), static_cast<int>(size.y)};
     });

@@ -25,8 +25,9 @@ int deliver_reminders(App& app) {
     Device& device = app.engine().device();
     std::error_code ec;
     const auto icon = std::filesystem::absolute(App::asset_dir() + "/art/logo_wing.svg", ec);
-    LibnotifyDisplay display(device.app().product_name, ec ? std::string() : icon.string());
-    deliver_reminders(device.app().data_dir, display, [&device] { return device.wall_clock(); });
+    const auto display =
+        make_notification_display(device.app().product_name, ec ? std::string() : icon.string());
+    deliver_reminders(device.app().data_dir, *display, [&device] { return device.wall_clock(); });
     return 0;
 }
 

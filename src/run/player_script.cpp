@@ -1,8 +1,7 @@
 #include "run/player_script.h"
 
-#include <charconv>
-
 #include "platform/core/engine.h"
+#include "platform/core/shortest_float.h"
 #include "platform/input/pointer.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/animator.h"
@@ -13,15 +12,6 @@
 #include "state/saved_keys.h"
 
 namespace wingle {
-namespace {
-
-std::string shortest(float v) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, end);
-}
-
-}  // namespace
 
 Player_Script::Flight_Constants Player_Script::constants_for(int mode) {
     switch (mode) {
@@ -57,8 +47,8 @@ void Player_Script::start() {
     jumpForce = c.jump;
     forwardSpeed = c.speed;
     Rb->set_gravity_scale(c.gravity_scale);
-    Log::info("Jump == " + shortest(jumpForce) + ", Speed == " + shortest(forwardSpeed) +
-              ", gravity == " + shortest(Rb->gravity_scale()));
+    Log::info("Jump == " + shortest_float(jumpForce) + ", Speed == " +
+              shortest_float(forwardSpeed) + ", gravity == " + shortest_float(Rb->gravity_scale()));
 }
 
 void Player_Script::update() {

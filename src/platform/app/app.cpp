@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/app/data_dir.h"
+#include "platform/app/frame_driver.h"
 #include "platform/app/headless_backend.h"
 #include "platform/app/offscreen_backend.h"
 #include "platform/device/device.h"
@@ -42,16 +44,8 @@ std::string App::asset_dir() {
 
 bool App::open_data_dir(std::string& error) {
     std::string dir = options_.data_dir;
-    if (dir.empty()) {
-        char* pref = SDL_GetPrefPath("wingle", "wingle-vrink");
-        if (!pref) {
-            error = std::string("cannot find a folder for saved progress: ") + SDL_GetError();
-            return false;
-        }
-        dir = pref;
-        SDL_free(pref);
-        while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
-    }
+    if (dir.empty()) dir = default_data_dir(error);
+    if (dir.empty()) return false;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (!std::filesystem::is_directory(dir, ec)) {
@@ -75,8 +69,8 @@ void App::make_backend() {
     }
     if (!backend_ && !options_.screenshot.empty()) {
         // Headless frames stay cheap: only the one of the screenshot is drawn.
-        auto off = std::make_unique<OffscreenBackend>(options_.fast, options_.screenshot_at,
-                                                      asset_dir());
+        auto off =
+            std::make_unique<OffscreenBackend>(options_.fast, options_.screenshot_at, asset_dir());
         if (off->ready()) backend_ = std::move(off);
     }
     if (!backend_) backend_ = std::make_unique<HeadlessBackend>(options_.fast);
@@ -90,40 +84,40 @@ void App::set_backend(std::unique_ptr<Backend> b) {
 
 int App::run() {
     if (!backend_) make_backend();
-    std::ofstream frame_log;
-    if (!options_.frame_log.empty()) frame_log.open(options_.frame_log);
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    while (true) {
-        if (!backend_->begin_frame(engine_)) break;
-        if (backend_->paused()) {
-            engine_.prefs().request_sync();
-            backend_->wait_while_paused();
-            last = clock::now();
-            continue;
-        }
-        const float dt = options_.fast ? 1.0f / 60.0f : backend_->frame_seconds();
-        engine_.frame(dt);
-        if (!options_.screenshot.empty() && !shot_taken_ &&
-            engine_.time().now() >= options_.screenshot_at) {
-            shot_taken_ = true;
-            if (backend_->save_screenshot(engine_, options_.screenshot)) {
-                Log::info("screenshot written to " + options_.screenshot);
-            } else {
-                Log::warning("could not write the screenshot " + options_.screenshot);
-            }
-        }
-        backend_->end_frame(engine_);
-        if (frame_log.is_open()) {
-            const auto now = clock::now();
-            frame_log << std::chrono::duration<double, std::milli>(now - last).count() << '\n';
-            last = now;
-        }
-        if (options_.quit_after_first_frame) break;
-        if (options_.quit_after && engine_.time().now() >= *options_.quit_after) break;
-    }
-    engine_.prefs().flush_and_sync();
+    if (!options_.frame_log.empty()) frame_log_.open(options_.frame_log);
+    last_frame_ = std::chrono::steady_clock::now();
+    drive_frames([this] { return frame(); }, [this] { engine_.prefs().flush_and_sync(); });
     return 0;
+}
+
+bool App::frame() {
+    using clock = std::chrono::steady_clock;
+    if (!backend_->begin_frame(engine_)) return false;
+    if (backend_->paused()) {
+        engine_.prefs().request_sync();
+        backend_->wait_while_paused();
+        last_frame_ = clock::now();
+        return true;
+    }
+    const float dt = options_.fast ? 1.0f / 60.0f : backend_->frame_seconds();
+    engine_.frame(dt);
+    if (!options_.screenshot.empty() && !shot_taken_ &&
+        engine_.time().now() >= options_.screenshot_at) {
+        shot_taken_ = true;
+        if (backend_->save_screenshot(engine_, options_.screenshot)) {
+            Log::info("screenshot written to " + options_.screenshot);
+        } else {
+            Log::warning("could not write the screenshot " + options_.screenshot);
+        }
+    }
+    backend_->end_frame(engine_);
+    if (frame_log_.is_open()) {
+        const auto now = clock::now();
+        frame_log_ << std::chrono::duration<double, std::milli>(now - last_frame_).count() << '\n';
+        last_frame_ = now;
+    }
+    if (options_.quit_after_first_frame) return false;
+    return !(options_.quit_after && engine_.time().now() >= *options_.quit_after);
 }
 
 }  // namespace wingle

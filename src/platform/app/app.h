@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,13 +33,20 @@ class App {
     void set_backend(std::unique_ptr<Backend> b);
     Backend& backend() { return *backend_; }
 
+    // Runs the frames until the player quits or the game time runs out. In a browser the page
+    // calls the frames and this does not return, so the App must not live on the stack there.
     int run();
 
   private:
+    // One frame; false when the game is over.
+    bool frame();
+
     Options options_;
     Engine engine_;
     std::unique_ptr<Backend> backend_;
     bool shot_taken_ = false;
+    std::ofstream frame_log_;
+    std::chrono::steady_clock::time_point last_frame_;
 };
 
 // Set by the SDL backend's file, so the app core builds without a window system in mind.

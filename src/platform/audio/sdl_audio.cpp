@@ -31,6 +31,16 @@ void silence_alsa_chatter() {
 void silence_alsa_chatter() {}
 #endif
 
+// A build may ship a clip compressed, as OGG beside (or instead of) the WAV the game names.
+std::string playable_path(const std::string& path) {
+    const std::string wav = ".wav";
+    if (path.size() <= wav.size() || path.compare(path.size() - wav.size(), wav.size(), wav) != 0)
+        return path;
+    const std::string ogg = path.substr(0, path.size() - wav.size()) + ".ogg";
+    std::error_code ec;
+    return std::filesystem::exists(ogg, ec) ? ogg : path;
+}
+
 }  // namespace
 
 SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)) {
@@ -60,7 +70,7 @@ SdlAudio::~SdlAudio() {
 Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (broken_.count(file)) return nullptr;
-    const std::string path = dir_ + "/" + file;
+    const std::string path = playable_path(dir_ + "/" + file);
     Mix_Chunk* c = Mix_LoadWAV(path.c_str());
     if (!c) {
         broken_.insert(file);

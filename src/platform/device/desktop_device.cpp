@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/device/curl_http_client.h"
 #include "platform/device/desktop_bridge.h"
+#include "platform/device/device_services.h"
 #include "platform/device/file_reminder_scheduler.h"
 
 namespace wingle {
@@ -30,8 +31,9 @@ bool LoggingUrlOpener::open(const std::string& url) {
     return true;
 }
 
-void use_desktop_services(Device& device, bool windowed,
-                          std::function<std::pair<int, int>()> canvas_size) {
+// The desktop: libcurl, the clipboard and a picture viewer for shares, the reminders file.
+void use_device_services(Device& device, bool windowed,
+                         std::function<std::pair<int, int>()> canvas_size) {
     if (windowed) {
         device.set_urls(std::make_unique<SdlUrlOpener>());
     } else {

@@ -19,10 +19,4 @@ class LoggingUrlOpener : public UrlOpener {
     bool open(const std::string& url) override;
 };
 
-// Puts the desktop's services in place of the recording ones, once the data folder is known:
-// libcurl, the clipboard and viewer for shares, the reminders file, a blank screen of the canvas
-// size until a renderer brings its own reader. Without a window addresses only go to the log.
-void use_desktop_services(Device& device, bool windowed,
-                          std::function<std::pair<int, int>()> canvas_size);
-
 }  // namespace wingle

@@ -1,9 +1,5 @@
 #include "platform/device/file_reminder_scheduler.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,29 +8,12 @@
 #include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/device/file_lock.h"
 
 namespace wingle {
 namespace {
 
 using json = nlohmann::json;
-
-// Holds an exclusive lock on a file for as long as it lives.
-class file_lock {
-  public:
-    explicit file_lock(const std::string& path)
-        : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
-        if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
-            Log::warning("cannot lock " + path + "; going on without the lock");
-    }
-    ~file_lock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    file_lock(const file_lock&) = delete;
-    file_lock& operator=(const file_lock&) = delete;
-
-  private:
-    int fd_;
-};
 
 json to_json(const PendingReminder& r) {
     const Color& c = r.content.small_icon_color;

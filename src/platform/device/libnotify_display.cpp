@@ -5,6 +5,11 @@
 
 namespace wingle {
 
+std::unique_ptr<NotificationDisplay> make_notification_display(const std::string& app_name,
+                                                               std::string icon) {
+    return std::make_unique<LibnotifyDisplay>(app_name, std::move(icon));
+}
+
 LibnotifyDisplay::LibnotifyDisplay(const std::string& app_name, std::string icon)
     : icon_(std::move(icon)) {
     ready_ = notify_init(app_name.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@ class NotificationDisplay {
     // False when it could not be shown (no notification service, say).
     virtual bool show(const std::string& title, const std::string& message) = 0;
 };
+
+// The platform's notification service; `icon` is an icon name or the path of a picture.
+std::unique_ptr<NotificationDisplay> make_notification_display(const std::string& app_name,
+                                                               std::string icon);
 
 // libnotify: the desktop's notification service over D-Bus.
 class LibnotifyDisplay : public NotificationDisplay {

@@ -52,18 +52,11 @@ PrefsStore::PrefsStore() = default;
 
 PrefsStore::PrefsStore(const std::string& dir) : dir_(dir), path_(dir + "/prefs.json") {
     load();
-    worker_ = std::thread([this] { sync_worker(); });
+    sync_ = make_durable_sync(dir_, path_);
 }
 
 PrefsStore::~PrefsStore() {
-    if (!worker_.joinable()) return;
-    flush_and_sync();
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    worker_.join();
+    if (sync_) flush_and_sync();
 }
 
 std::int32_t PrefsStore::get_int(const std::string& key, std::int32_t default_value) const {
@@ -224,72 +217,19 @@ void PrefsStore::end_of_frame() {
 }
 
 void PrefsStore::request_sync() {
-    if (!worker_.joinable()) return;
+    if (!sync_) return;
     last_sync_request_ = clock::now();
     unsynced_ = false;
-    {
-        std::lock_guard lock(mutex_);
-        sync_wanted_ = true;
-        if (!written_.empty()) to_sync_ = written_;
-        ++sync_generation_;
-    }
-    wake_.notify_all();
+    sync_->request(written_);
 }
 
 void PrefsStore::flush_and_sync() {
     if (path_.empty()) return;
     if (dirty_ && write_file()) dirty_ = false;
-    if (!worker_.joinable()) return;
-    request_sync();
-    std::unique_lock lock(mutex_);
-    const long wanted = sync_generation_;
-    synced_.wait_for(lock, std::chrono::seconds(5), [&] { return synced_generation_ >= wanted; });
-}
-
-namespace {
-
-void sync_path(const std::string& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Written, synced, then renamed: whole on the disk whenever a power cut comes.
-void write_durably(const std::string& path, const std::string& text) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    const bool ok = write_all(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) ::unlink(tmp.c_str());
-}
-
-}  // namespace
-
-void PrefsStore::sync_file(const std::string& text) const {
-    sync_path(path_);
-    if (!text.empty()) write_durably(synced_path(), text);
-    sync_path(dir_);
-}
-
-void PrefsStore::sync_worker() {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        wake_.wait(lock, [&] { return sync_wanted_ || stopping_; });
-        if (sync_wanted_) {
-            sync_wanted_ = false;
-            const long generation = sync_generation_;
-            const std::string text = std::move(to_sync_);
-            to_sync_.clear();
-            lock.unlock();
-            sync_file(text);
-            lock.lock();
-            synced_generation_ = generation;
-            synced_.notify_all();
-        }
-        if (stopping_ && !sync_wanted_) return;
-    }
+    if (!sync_) return;
+    last_sync_request_ = clock::now();
+    unsynced_ = false;
+    sync_->flush(written_);
 }
 
 }  // namespace wingle

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
+
+#include "platform/prefs/durable_sync.h"
 
 namespace wingle {
 
@@ -15,9 +14,9 @@ namespace wingle {
 //
 // Every value set is in the file by the end of the frame in which it was set: the file is written
 // to a temporary name and renamed over the old one, so a kill at any moment leaves the old or the
-// new file. Syncing to the disk itself happens on a worker thread (at most once a second, on pause
-// and on quit), never in a frame; the worker also keeps a copy that it writes and syncs before
-// renaming it (prefs.json.bak), for a file that a power cut left with its data unwritten. A file
+// new file. Syncing to durable storage happens off the frame (at most once a second, on pause and
+// on quit) through the platform's DurableSync; on the desktop it also keeps a synced copy
+// (prefs.json.bak), for a file that a power cut left with its data unwritten. A file
 // that cannot be read is moved aside and the game starts from that copy, or from what could be
 // read of it. When the disk refuses a write, the values stay in memory and the store tries again
 // once a second.
@@ -41,7 +40,7 @@ class PrefsStore {
     void end_of_frame();
     // Writes now if needed and waits until the file has reached the disk (quit, pause).
     void flush_and_sync();
-    // Asks the worker to sync soon, without waiting.
+    // Starts a durable sync, without waiting.
     void request_sync();
 
     const std::string& path() const { return path_; }
@@ -60,10 +59,8 @@ class PrefsStore {
     bool fail_write(const std::string& why, const std::string& tmp);
     bool move_aside(std::string& where);
     bool move_aside_late();
-    void sync_worker();
-    void sync_file(const std::string& text) const;
     bool restore_synced_copy();
-    // The last text synced to the disk, written durably by the worker beside the file.
+    // The last text synced to the disk, written durably beside the file by the desktop's sync.
     std::string synced_path() const { return path_ + ".bak"; }
 
     std::string dir_, path_;
@@ -77,12 +74,7 @@ class PrefsStore {
 
     std::string written_;  // the text of the last write
 
-    std::mutex mutex_;
-    std::condition_variable wake_, synced_;
-    std::string to_sync_;  // what the worker writes beside the file
-    bool sync_wanted_ = false, stopping_ = false;
-    long sync_generation_ = 0, synced_generation_ = 0;
-    std::thread worker_;
+    std::unique_ptr<DurableSync> sync_;
 };
 
 }  // namespace wingle

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace wingle {
+
+// Takes what the progress store has written on to storage that survives a crash or a power cut,
+// off the frame: a worker thread's fsync on the desktop, the page's storage sync in a browser.
+class DurableSync {
+  public:
+    virtual ~DurableSync() = default;
+    // Starts a sync without waiting; `text` is the file's latest content (empty: none yet).
+    virtual void request(const std::string& text) = 0;
+    // The same, then waits until it is done where waiting is possible (a few seconds at most).
+    virtual void flush(const std::string& text) = 0;
+};
+
+// The platform's sync for the progress file `path` in the folder `dir`.
+std::unique_ptr<DurableSync> make_durable_sync(const std::string& dir, const std::string& path);
+
+}  // namespace wingle

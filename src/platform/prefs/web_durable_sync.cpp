@@ -1,0 +1,44 @@
+#include <emscripten.h>
+
+#include "platform/core/log.h"
+#include "platform/prefs/durable_sync.h"
+#include "platform/prefs/sync_queue.h"
+#include "platform/prefs/web_storage.h"
+
+namespace wingle {
+namespace {
+
+sync_queue queue;
+
+void start_sync() {
+    // One IndexedDB transaction holds every changed file: stored whole, or not at all.
+    EM_ASM(FS.syncfs(
+        false, function(err) { Module._wingle_storage_synced(err ? 1 : 0); }););
+}
+
+// The page's storage: nothing to wait for in a frame, and the browser finishes a sync it has
+// started even while the page goes away.
+class web_durable_sync : public DurableSync {
+  public:
+    void request(const std::string&) override { sync_web_storage(); }
+    void flush(const std::string&) override { sync_web_storage(); }
+};
+
+}  // namespace
+
+void sync_web_storage() {
+    if (queue.request()) start_sync();
+}
+
+std::unique_ptr<DurableSync> make_durable_sync(const std::string&, const std::string&) {
+    return std::make_unique<web_durable_sync>();
+}
+
+}  // namespace wingle
+
+extern "C" EMSCRIPTEN_KEEPALIVE void wingle_storage_synced(int failed) {
+    static bool warned = false;
+    if (failed && !warned) wingle::Log::warning("the browser refused to store saved progress");
+    warned = warned || failed;
+    if (wingle::queue.finished()) wingle::start_sync();
+}
