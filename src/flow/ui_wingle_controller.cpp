@@ -73,7 +73,11 @@ Routine UI_Wingle_Controller::Game_Over_1() {
 void UI_Wingle_Controller::Continue_Game() {
     Over_Panel->set_active(false);
     Start_Button->set_active(true);
-    if (Fall_Ring.valid()) Ring_Controller::Instance->Ring_New_Position(*Fall_Ring);
+    if (Fall_Ring.valid()) {
+        Ring_Controller::Instance->Ring_New_Position(*Fall_Ring);
+        // Moved, it is a hoop like the others: a later run that ends elsewhere moves none.
+        Fall_Ring.reset();
+    }
     SceneObject& ball = Player_Script::Instance->object();
     ball.set_world_rotation(0);
     SceneObject* camera = main_camera(engine());

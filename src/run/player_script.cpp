@@ -52,7 +52,11 @@ void Player_Script::start() {
 }
 
 void Player_Script::update() {
-    if (_Start_Playing && engine().pointer().went_down() && !engine().ui().selected()) {
+    if (!_Start_Playing) {
+        // A tap belongs to the flight it was taken in: one taken in the frame that ended the run
+        // would otherwise jump right after the next start.
+        Mouse_Down = false;
+    } else if (engine().pointer().went_down() && !engine().ui().selected()) {
         Mouse_Down = true;
     }
     object().child(2).set_world_rotation(0);
@@ -60,7 +64,10 @@ void Player_Script::update() {
 }
 
 void Player_Script::fixed_update() {
-    if (!_Start_Playing) return;
+    if (!_Start_Playing) {
+        Mouse_Down = false;
+        return;
+    }
     Rb->add_force({forwardSpeed, 0});
     if (Mouse_Down) {
         Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->Jump_Clip);

@@ -121,19 +121,20 @@ TEST_F(Flight, ATapOnAButtonIsNoJump) {
     EXPECT_NE(h.engine().ui().selected(), nullptr);
 }
 
-TEST_F(Flight, ATapJustBeforeGameOverIsAppliedAtTheNextStart) {
+TEST_F(Flight, ATapTakenInTheFrameOfAGameOverIsDropped) {
     h.engine().frame(0.001f);
     press_on_field();
     h.engine().frame(0.001f);
     ASSERT_TRUE(ball->tap_waiting());
-    UI_Wingle_Controller::Instance->Game_Over();
+    UI_Wingle_Controller::Instance->Game_Over();  // as a missed hoop does later in that frame
+    h.engine().frame(0.001f);
+    EXPECT_FALSE(ball->tap_waiting());
     h.seconds(2.5);
-    EXPECT_TRUE(ball->tap_waiting());
     UI_Wingle_Controller::Instance->Continue_Game();
     h.frame();
     h.click("Start Button");
-    h.frame();
-    EXPECT_EQ(jumps(), 1);
+    h.frames(3);
+    EXPECT_EQ(jumps(), 0) << "no jump right after the next start";
 }
 
 TEST_F(Flight, TwoObstacleContactsMakeOneGameOver) {

@@ -159,6 +159,26 @@ TEST_F(HoopPass, ContinueMovesTheMissedHoopAheadOfTheCourse) {
     EXPECT_LE(hoop_at().x - end, 8.0f);
 }
 
+TEST_F(HoopPass, ContinueForgetsTheHoopItMoved) {
+    put_ball(0.3f, 3, {3.5f, 0});
+    ASSERT_TRUE(h.run_until([&] { return !ball->_Start_Playing; }, 1));
+    h.seconds(2.5);
+    h.click(flow->Over_Panel->child(0).child(2));
+    EXPECT_FALSE(flow->Fall_Ring.valid());
+
+    // The next run ends at an obstacle: its continue moves no hoop.
+    h.click("Start Button");
+    SceneObject& ground = *h.engine().find_with_tag("gameover");
+    ball->on_collision_enter({Ref<SceneObject>(ground), "gameover", {}});
+    h.seconds(2.5);
+    std::vector<Vec3> before;
+    for (const auto& r : Ring_Controller::Instance->ring_list())
+        before.push_back(r->world_position());
+    h.click(flow->Over_Panel->child(0).child(2));
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(Ring_Controller::Instance->ring_list()[i]->world_position(), before[i]) << i;
+}
+
 TEST_F(HoopPass, LeftBehindTheHoopIsReadyAgainThenMovesAhead) {
     hoop->on_collision_enter(rim_touch());
     hoop->on_trigger_enter(centre());
