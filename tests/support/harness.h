@@ -29,7 +29,7 @@ class Harness {
 
     // Builds the scene at once, with Play_mode set as the home screen would.
     void load(const std::string& scene, int play_mode = 0);
-    void frame() { engine_.frame(frame_time); }
+    void frame() { engine_.frame(frame_seconds); }
     void frames(int n);
     // Steps frames until that much game time has passed.
     void seconds(double s);
@@ -62,6 +62,8 @@ class Harness {
     void allow_errors() { allow_errors_ = true; }
 
     static constexpr float frame_time = 1.0f / 60.0f;
+    // The time each frame() advances; a test of another refresh rate sets it.
+    float frame_seconds = frame_time;
 
   private:
     Engine engine_;

@@ -57,8 +57,11 @@ void Engine::frame(float real_dt) {
     pointer_->begin_frame();
     ui_->handle_pointer(*pointer_);
     run_fixed_steps();
+    // Known before update, so code that follows a body can follow where it is drawn.
+    physics_->interpolate(time_.step_fraction());
     run_start_and_update();
     resume_routines(false);
+    physics_->interpolate(time_.step_fraction());
     if (renderer_) renderer_->render(*this);
     device_->poll(time_.unscaled_now());
     resume_routines(true);

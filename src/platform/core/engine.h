@@ -37,7 +37,7 @@ enum class load_mode { at_end_of_frame, background };
 //   2. fixed steps of 0.02 s, as many as are due: fixed_update, physics step, contact callbacks;
 //   3. awake for newly built components, start for new ones, then update, in creation order;
 //   4. routines waiting for seconds or for the next frame resume;
-//   5. render;
+//   5. render, dynamic bodies drawn between their last two physics steps;
 //   6. routines waiting for the end of the frame resume; removals and scene loads happen.
 class Engine {
   public:

@@ -33,6 +33,11 @@ class GameTime {
         ++steps_this_frame_;
         return true;
     }
+    // How far the time left over after this frame's fixed steps reaches into the next one (0 to 1).
+    float step_fraction() const {
+        const double f = accumulator_ / fixed_step;
+        return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
+    }
     void set_in_fixed(bool in_fixed) { in_fixed_ = in_fixed; }
     void end_frame() { steps_this_frame_ = 0; }
 

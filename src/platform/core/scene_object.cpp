@@ -89,6 +89,23 @@ Vec2 SceneObject::to_local(Vec2 world) const {
     return {scale.x != 0 ? p.x / scale.x : 0, scale.y != 0 ? p.y / scale.y : 0};
 }
 
+Vec3 SceneObject::drawn_position() const {
+    Vec3 p = world_position();
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (o->draw_shift.x == 0 && o->draw_shift.y == 0 && o->draw_turn == 0) continue;
+        const Vec2 pivot = o->world_position().xy();
+        const Vec2 at = pivot + o->draw_shift + rotate(p.xy() - pivot, o->draw_turn);
+        p = {at.x, at.y, p.z};
+    }
+    return p;
+}
+
+float SceneObject::drawn_rotation() const {
+    float r = world_rotation();
+    for (const SceneObject* o = this; o; o = o->parent_) r += o->draw_turn;
+    return r;
+}
+
 Vec3 SceneObject::world_position() const {
     if (!parent_) return position;
     const Vec2 xy = parent_->to_world(position.xy());

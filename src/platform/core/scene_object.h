@@ -51,6 +51,13 @@ class SceneObject {
     float world_rotation() const;
     void set_world_rotation(float degrees);
     Vec2 world_scale() const;
+    // Where the object is drawn, which differs from where it stands while a body is drawn between
+    // its last two physics steps: its own and every parent's draw offset applied.
+    Vec3 drawn_position() const;
+    float drawn_rotation() const;
+    // Drawn minus stepped, set by whatever smooths the object's motion (zero by default).
+    Vec2 draw_shift;
+    float draw_turn = 0;
     // Maps a point from this object's frame to the world and back.
     Vec2 to_world(Vec2 local) const;
     Vec2 to_local(Vec2 world) const;

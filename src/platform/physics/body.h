@@ -10,7 +10,8 @@ namespace wingle {
 enum class body_type { static_body, kinematic, dynamic };
 
 // A rigid body on Box2D. Code that moves the object's transform teleports the body at the next
-// step; a dynamic body writes its position back after every step.
+// step; a dynamic body writes its position back after every step and is drawn between its last
+// two steps.
 class Body : public Component {
   public:
     ~Body() override;
@@ -50,6 +51,10 @@ class Body : public Component {
     Vec2 velocity_;  // kept until the Box2D body exists
     float angular_velocity_ = 0;
     Vec2 pending_force_;
+    // Where the last physics step took the body from and to, for drawing between them.
+    Vec2 stepped_from_, stepped_to_;
+    float turned_from_ = 0, turned_to_ = 0;
+    bool stepped_ = false;
     float gravity_scale_ = 1;
     float angular_drag_ = 0.05f;
     float linear_drag_ = 0;

@@ -163,6 +163,10 @@ void PhysicsWorld::sync_before_step() {
         const bool active = o.active_in_hierarchy();
         if (b->body_->IsEnabled() != active) b->body_->SetEnabled(active);
         teleport_if_moved(b->body_, o);
+        // A teleport starts the drawn path afresh, so a body put back never smears across.
+        const b2Vec2 p = b->body_->GetPosition();
+        b->stepped_from_ = {p.x, p.y};
+        b->turned_from_ = b->body_->GetAngle() / deg_to_rad;
     }
     for (auto* c : colliders_) ensure_fixture(*c);
     for (auto* b : bodies_) {
@@ -182,6 +186,26 @@ void PhysicsWorld::sync_after_step() {
         const float z = o.world_position().z;
         o.set_world_position({p.x, p.y, z});
         o.set_world_rotation(b->body_->GetAngle() / deg_to_rad);
+        b->stepped_to_ = {p.x, p.y};
+        b->turned_to_ = b->body_->GetAngle() / deg_to_rad;
+        b->stepped_ = true;
+    }
+}
+
+void PhysicsWorld::interpolate(float fraction) {
+    for (auto* b : bodies_) {
+        SceneObject& o = b->object();
+        o.draw_shift = {};
+        o.draw_turn = 0;
+        if (!b->stepped_ || b->type_ != body_type::dynamic || !b->body_ || !b->body_->IsEnabled())
+            continue;
+        const Vec2 at = o.world_position().xy();
+        if (std::fabs(at.x - b->stepped_to_.x) > teleport_epsilon ||
+            std::fabs(at.y - b->stepped_to_.y) > teleport_epsilon)
+            continue;
+        const float back = fraction - 1;
+        o.draw_shift = (b->stepped_to_ - b->stepped_from_) * back;
+        o.draw_turn = (b->turned_to_ - b->turned_from_) * back;
     }
 }
 

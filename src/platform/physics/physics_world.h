@@ -33,6 +33,9 @@ class PhysicsWorld {
 
     void step(float dt);
     void deliver_contacts();
+    // Sets the draw offset of every dynamic body to `fraction` (0 to 1) of the way from its last
+    // step's start to its end; one that code has moved since is drawn where it stands.
+    void interpolate(float fraction);
 
     // The first collider along the ray; one that holds the origin is hit at distance 0, and
     // triggers are hit too.

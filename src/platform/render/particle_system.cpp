@@ -21,7 +21,8 @@ void ParticleSystem::play() {
 void ParticleSystem::emit(int count) {
     auto& rnd = engine().random();
     const auto& s = settings;
-    const Vec2 origin = object().world_position().xy();
+    // Born where the emitter is seen, which for one on a flying body is between its steps.
+    const Vec2 origin = object().drawn_position().xy();
     for (int i = 0; i < count; ++i) {
         Particle p;
         const Vec2 jitter{rnd.range(-s.spawn_box.x / 2, s.spawn_box.x / 2),

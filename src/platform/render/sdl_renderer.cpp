@@ -29,7 +29,7 @@ void SdlRenderer::draw(Engine& engine) {
     const Color back = camera ? camera->background : Color{0.12f, 0.14f, 0.24f, 1};
     fill_rounded(p, l.viewport, 0, {back.r, back.g, back.b, 1});
     if (camera) {
-        draw_world(engine, p, world_view(l, cam->world_position().xy(), camera->height));
+        draw_world(engine, p, world_view(l, cam->drawn_position().xy(), camera->height));
     }
     draw_ui(engine, p, l);
     draw_toast(engine, p, l);

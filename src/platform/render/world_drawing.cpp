@@ -34,7 +34,7 @@ class world_painter {
 
     void sprite(const SpriteRenderer& r) {
         const SceneObject& obj = r.object();
-        const Vec3 wp = obj.world_position();
+        const Vec3 wp = obj.drawn_position();
         const Vec2 scale = obj.world_scale();
         const Vec2 at = wp.xy() + v_.camera * r.parallax;
         const float w = std::abs(r.size.x * scale.x), h = std::abs(r.size.y * scale.y);
@@ -48,7 +48,7 @@ class world_painter {
         int flip = SDL_FLIP_NONE;
         if (r.flip_x != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
         if (scale.y < 0) flip |= SDL_FLIP_VERTICAL;
-        const float degrees = obj.world_rotation();
+        const float degrees = obj.drawn_rotation();
         if (r.tile_width <= 0) {
             quad(tex, nullptr, at, wpx, hpx, degrees, static_cast<SDL_RendererFlip>(flip), r.color);
         } else if (r.parallax != 0) {
@@ -65,7 +65,7 @@ class world_painter {
         const float biggest = std::max(s.size_start, s.size_end) * v_.pixels_per_unit;
         const int raster = stepped_raster(biggest);
         const auto& tex = p_.textures.get(s.sprite.file, raster, raster);
-        const Vec2 origin = s.world_space ? Vec2{} : ps.object().world_position().xy();
+        const Vec2 origin = s.world_space ? Vec2{} : ps.object().drawn_position().xy();
         for (const Particle& pt : ps.particles()) {
             const float size = ps.size_of(pt) * v_.pixels_per_unit;
             const float a = ps.alpha_of(pt);

@@ -1,0 +1,54 @@
+// While the ball flies, the world scrolls by a near-constant step every frame at any refresh rate:
+// the camera is drawn with the ball between its physics steps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "autoplay/autoplay.h"
+#include "platform/render/camera.h"
+#include "run/player_script.h"
+#include "support/harness.h"
+
+namespace wingle::testing {
+namespace {
+
+// The drawn camera's travel per frame over two seconds of flight at `hz` frames a second.
+std::vector<float> camera_steps(float hz) {
+    Harness h;
+    h.frame_seconds = 1.0f / hz;
+    h.load("0_");
+    Autoplay::join(h.engine());
+    EXPECT_TRUE(h.run_until(
+        [] { return Player_Script::Instance && Player_Script::Instance->_Start_Playing; }, 3));
+    h.seconds(2);  // up to flying speed
+    SceneObject* camera = main_camera(h.engine());
+    std::vector<float> steps;
+    float last = camera->drawn_position().x;
+    const double end = h.engine().time().now() + 2;
+    while (h.engine().time().now() < end && Player_Script::Instance->_Start_Playing) {
+        h.frame();
+        const float x = camera->drawn_position().x;
+        steps.push_back(x - last);
+        last = x;
+    }
+    return steps;
+}
+
+TEST(SmoothMotion, TheDrawnCameraMovesEveryFrameByANearConstantStep) {
+    for (float hz : {60.0f, 90.0f, 120.0f, 144.0f}) {
+        const std::vector<float> steps = camera_steps(hz);
+        ASSERT_GE(steps.size(), static_cast<size_t>(hz * 1.9f)) << hz << " Hz: the flight ended";
+        std::vector<float> sorted = steps;
+        std::sort(sorted.begin(), sorted.end());
+        const float median = sorted[sorted.size() / 2];
+        ASSERT_GT(median, 0) << hz << " Hz";
+        for (size_t i = 0; i < steps.size(); ++i) {
+            EXPECT_GT(steps[i], 0.5f * median) << hz << " Hz, frame " << i << ": standing still";
+            EXPECT_LE(steps[i], 1.5f * median) << hz << " Hz, frame " << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wingle::testing
