@@ -59,6 +59,7 @@ bool App::open_data_dir(std::string& error) {
     }
     engine_.set_prefs(std::make_unique<PrefsStore>(dir));
     engine_.device().app().data_dir = dir;
+    engine_.device().app().cache_dir = cache_dir_for(dir, !options_.data_dir.empty());
     return true;
 }
 

@@ -2,10 +2,29 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 namespace wingle {
+namespace {
+
+// The names of the per-user folders, the data folder's (SDL's pref path) and the cache's alike.
+constexpr const char* folder_org = "wingle";
+constexpr const char* folder_app = "wingle-vrink";
+
+}  // namespace
+
+std::string cache_dir_for(const std::string& data_dir, bool data_dir_given) {
+    if (data_dir_given) return data_dir + "/cache";
+    const std::string name = std::string(folder_org) + "/" + folder_app;
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + name;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.cache/" + name;
+    return data_dir + "/cache";
+}
 
 std::string default_data_dir(std::string& error) {
-    char* pref = SDL_GetPrefPath("wingle", "wingle-vrink");
+    char* pref = SDL_GetPrefPath(folder_org, folder_app);
     if (!pref) {
         error = std::string("cannot find a folder for saved progress: ") + SDL_GetError();
         return {};

@@ -75,16 +75,18 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
     set_icon(w, asset_dir);
     engine.audio().set_backend(std::make_unique<SdlAudio>(asset_dir + "/sounds"));
     engine.device().set_screen_reader(std::make_unique<SdlScreenReader>(r));
-    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(w, r, asset_dir, vsync));
+    auto backend = std::unique_ptr<SdlBackend>(
+        new SdlBackend(w, r, asset_dir, engine.device().app().cache_dir, vsync));
     backend->device_ = &engine.device();
     return backend;
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const std::string& asset_dir,
-                       bool vsync)
+                       const std::string& cache_dir, bool vsync)
     : window_(window),
       renderer_(renderer),
-      drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir, SDL_GetWindowPixelFormat(window))),
+      drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir, SDL_GetWindowPixelFormat(window),
+                                            cache_dir)),
       vsync_(vsync) {
     SDL_DisplayMode mode{};
     int hz = 60;

@@ -7,4 +7,10 @@ std::string default_data_dir(std::string&) {
     return "/data";
 }
 
+// The page keeps no cache: what is drawn is made in the page (whose threads are none, and the
+// cache writes on one).
+std::string cache_dir_for(const std::string&, bool) {
+    return {};
+}
+
 }  // namespace wingle

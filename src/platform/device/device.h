@@ -37,6 +37,8 @@ struct AppInfo {
     std::string store_details_url;  // the store's details-page address; the package id follows it
     std::string data_url;           // the page the home screen fetches once
     std::string data_dir;
+    // Where what can be made again is kept across launches (rasters); safe to delete.
+    std::string cache_dir;
 };
 
 // Opens web addresses in the phone's browser or store. Only http and https are ever opened.

@@ -6,10 +6,12 @@
 
 namespace wingle {
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir, Uint32 format)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir, Uint32 format,
+                         const std::string& cache_dir)
     : renderer_(renderer),
-      textures_(renderer, asset_dir + "/art"),
-      texts_(renderer, asset_dir + "/fonts/Comfortaa-Bold.ttf"),
+      disk_(cache_dir.empty() ? "" : cache_dir + "/rasters"),
+      textures_(renderer, asset_dir + "/art", &disk_),
+      texts_(renderer, asset_dir + "/fonts/Comfortaa-Bold.ttf", &disk_),
       shapes_(renderer),
       frame_cache_(renderer, format) {}
 

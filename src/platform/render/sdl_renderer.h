@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/raster_cache.h"
 #include "platform/render/screen_layout.h"
 #include "platform/render/shape_cache.h"
 #include "platform/render/text_cache.h"
@@ -19,8 +20,9 @@ class Engine;
 class SdlRenderer {
   public:
     // `format`: the pixel format of what the renderer draws into (the window's, or a surface's).
+    // `cache_dir`: where rasters are kept across launches (none when empty).
     SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir,
-                Uint32 format = SDL_PIXELFORMAT_ARGB8888);
+                Uint32 format = SDL_PIXELFORMAT_ARGB8888, const std::string& cache_dir = {});
 
     // The layout for the renderer's output at its current size.
     ScreenLayout layout() const;
@@ -33,6 +35,7 @@ class SdlRenderer {
 
   private:
     SDL_Renderer* renderer_;
+    RasterCache disk_;  // before the caches that use it
     TextureCache textures_;
     TextCache texts_;
     ShapeCache shapes_;

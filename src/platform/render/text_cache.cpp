@@ -1,6 +1,8 @@
 #include "platform/render/text_cache.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -28,8 +30,8 @@ int wrapped_align(text_align a) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string font_path)
-    : renderer_(renderer), font_path_(std::move(font_path)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string font_path, RasterCache* disk)
+    : renderer_(renderer), font_path_(std::move(font_path)), disk_(disk) {
     ttf_ready_ = TTF_Init() == 0;  // counted: every cache quits what it started
     if (!ttf_ready_) Log::warning(std::string("text cannot be drawn: ") + TTF_GetError());
 }
@@ -73,6 +75,30 @@ const TextCache::Text* TextCache::get(const std::string& text, int px, int wrap_
         it->second.last_used = frame_;
         return &it->second.text;
     }
+    // The same text of the same font looks the same at every launch.
+    const std::optional<uint64_t> font = disk_ && disk_->enabled() ? font_hash() : std::nullopt;
+    const uint64_t content = font ? content_hash(k.data(), k.size(), *font) : 0;
+    SDL_Surface* s = font ? disk_->load(content, px, px) : nullptr;
+    if (s) {
+        ++texts_read_;
+    } else {
+        s = render(text, px, wrap_px, align, outline_px);
+        if (!s) return nullptr;
+        if (font) disk_->store(content, px, px, s);
+        ++texts_made_;
+    }
+    entry e;
+    e.text.texture = make_texture(renderer_, s);
+    e.text.w = s->w;
+    e.text.h = s->h;
+    e.last_used = frame_;
+    SDL_FreeSurface(s);
+    if (!e.text.texture) return nullptr;
+    return &entries_.emplace(k, e).first->second.text;
+}
+
+SDL_Surface* TextCache::render(const std::string& text, int px, int wrap_px, text_align align,
+                               int outline_px) {
     TTF_Font* f = font(px, outline_px);
     if (!f) return nullptr;
     SDL_Surface* s = nullptr;
@@ -84,16 +110,25 @@ const TextCache::Text* TextCache::get(const std::string& text, int px, int wrap_
     } else {
         s = TTF_RenderUTF8_Blended(f, text.c_str(), white);
     }
-    if (!s) return nullptr;
-    entry e;
-    e.text.texture = make_texture(renderer_, s);
-    e.text.w = s->w;
-    e.text.h = s->h;
-    e.last_used = frame_;
+    if (!s || s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
-    if (!e.text.texture) return nullptr;
-    ++texts_made_;
-    return &entries_.emplace(k, e).first->second.text;
+    return converted;
+}
+
+// The font file's content with the text renderer's version: what a text's pixels depend on
+// besides its own key.
+std::optional<uint64_t> TextCache::font_hash() {
+    if (!font_hash_) {
+        std::ifstream in(font_path_, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        const SDL_version* v = TTF_Linked_Version();
+        const uint64_t seed = (uint64_t{v->major} << 16) | (uint64_t{v->minor} << 8) | v->patch;
+        font_hash_ = bytes.empty()
+                         ? std::nullopt
+                         : std::optional<uint64_t>(content_hash(bytes.data(), bytes.size(), seed));
+    }
+    return *font_hash_;
 }
 
 void TextCache::end_frame() {

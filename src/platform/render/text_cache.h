@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
+#include "platform/render/raster_cache.h"
 #include "platform/ui/label.h"
 
 namespace wingle {
@@ -22,7 +24,8 @@ class TextCache {
         int w = 0, h = 0;
     };
 
-    TextCache(SDL_Renderer* renderer, std::string font_path);
+    // `disk`: where rendered texts are kept across launches, if anywhere.
+    TextCache(SDL_Renderer* renderer, std::string font_path, RasterCache* disk = nullptr);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -37,6 +40,7 @@ class TextCache {
     void end_frame();
 
     int texts_made() const { return texts_made_; }
+    int texts_read() const { return texts_read_; }
     size_t size() const { return entries_.size(); }
 
   private:
@@ -45,6 +49,9 @@ class TextCache {
         uint64_t last_used = 0;
     };
     TTF_Font* font(int px, int outline_px);
+    SDL_Surface* render(const std::string& text, int px, int wrap_px, text_align align,
+                        int outline_px);
+    std::optional<uint64_t> font_hash();
 
     SDL_Renderer* renderer_;
     std::string font_path_;
@@ -53,7 +60,9 @@ class TextCache {
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, entry> entries_;
     uint64_t frame_ = 1;
-    int texts_made_ = 0;
+    int texts_made_ = 0, texts_read_ = 0;
+    RasterCache* disk_;
+    std::optional<std::optional<uint64_t>> font_hash_;  // worked out once
 };
 
 }  // namespace wingle

@@ -35,12 +35,22 @@ bool fully_opaque(SDL_Surface* s) {
     return opaque;
 }
 
-// SDL_image keeps what it parsed of a file that is no SVG at all, so such a file never gets there.
-bool looks_like_svg(SDL_RWops* rw) {
-    std::string text(static_cast<size_t>(std::max<Sint64>(0, SDL_RWsize(rw))), '\0');
-    const bool read = SDL_RWread(rw, text.data(), 1, text.size()) == text.size();
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    return read && text.find("<svg") != std::string::npos;
+// The art drawn stretched: its covering raster scaled once to exactly the box, so that every frame
+// copies it one to one.
+SDL_Surface* stretched(SDL_Surface* s, int w, int h) {
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out || SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+        if (out) SDL_FreeSurface(out);
+        return s;
+    }
+    SDL_FreeSurface(s);
+    return out;
+}
+
+// Part of a raster's key: another rasteriser may draw the same file differently.
+uint64_t rasteriser_seed() {
+    const SDL_version* v = IMG_Linked_Version();
+    return (uint64_t{v->major} << 16) | (uint64_t{v->minor} << 8) | v->patch;
 }
 
 }  // namespace
@@ -76,8 +86,9 @@ std::optional<float> view_box_aspect(const std::string& path) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string art_dir, size_t budget_bytes)
-    : renderer_(renderer), art_dir_(std::move(art_dir)), budget_(budget_bytes) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string art_dir, RasterCache* disk,
+                           size_t budget_bytes)
+    : renderer_(renderer), art_dir_(std::move(art_dir)), budget_(budget_bytes), disk_(disk) {}
 
 TextureCache::~TextureCache() {
     for (auto& [k, e] : entries_) SDL_DestroyTexture(e.tex.texture);
@@ -92,20 +103,30 @@ void TextureCache::fail(const std::string& file, const std::string& why) {
     if (broken_.insert(file).second) Log::warning("art file " + file + " " + why);
 }
 
-SDL_Surface* TextureCache::rasterise(const std::string& file, int w, int h) {
+std::optional<std::string> TextureCache::read_art(const std::string& file) {
     const std::string path = art_dir_ + "/" + file;
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
         fail(file, "is missing (" + path + ")");
-        return nullptr;
+        return std::nullopt;
     }
-    if (!looks_like_svg(rw)) {
-        SDL_RWclose(rw);
+    std::string bytes(static_cast<size_t>(std::max<std::streamoff>(0, in.tellg())), '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // SDL_image keeps what it parsed of a file that is no SVG at all, so such a file never gets
+    // there.
+    if (!in || bytes.find("<svg") == std::string::npos) {
         fail(file, "cannot be drawn: it is not an SVG picture");
-        return nullptr;
+        return std::nullopt;
     }
-    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
+    return bytes;
+}
+
+SDL_Surface* TextureCache::rasterise(const std::string& file, const std::string& bytes, int w,
+                                     int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!raw || raw->w <= 0 || raw->h <= 0) {
         fail(file, std::string("cannot be drawn: ") + (raw ? "it has no size" : SDL_GetError()));
         if (raw) SDL_FreeSurface(raw);
@@ -123,7 +144,8 @@ float TextureCache::aspect_of(const std::string& file) {
         a = *from_view_box;
     } else if (!broken_.count(file)) {
         // Asked with a width only, the rasteriser keeps the art's own shape.
-        if (SDL_Surface* s = rasterise(file, aspect_probe_width, 0)) {
+        const auto bytes = read_art(file);
+        if (SDL_Surface* s = bytes ? rasterise(file, *bytes, aspect_probe_width, 0) : nullptr) {
             a = static_cast<float>(s->w) / static_cast<float>(s->h);
             SDL_FreeSurface(s);
         }
@@ -174,9 +196,19 @@ const TextureCache::Texture& TextureCache::get(const std::string& file, int w, i
     const int rh = close ? h
                          : std::clamp(static_cast<int>(std::ceil(std::max(fh, fw / a) - 0.01f)), 1,
                                       max_raster_pixels);
-    SDL_Surface* s = rasterise(file, rw, rh);
-    if (!s) return placeholder();
-    ++rasters_made_;
+    const auto bytes = read_art(file);
+    if (!bytes) return placeholder();
+    const uint64_t content = content_hash(bytes->data(), bytes->size(), rasteriser_seed());
+    SDL_Surface* s = disk_ ? disk_->load(content, w, h) : nullptr;
+    if (s) {
+        ++rasters_read_;
+    } else {
+        s = rasterise(file, *bytes, rw, rh);
+        if (!s) return placeholder();
+        if (!close) s = stretched(s, w, h);
+        ++rasters_made_;
+        if (disk_) disk_->store(content, w, h, s);
+    }
     entry e;
     e.tex.opaque = fully_opaque(s);
     e.tex.texture = make_texture(renderer_, s);

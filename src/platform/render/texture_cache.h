@@ -3,15 +3,18 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "platform/render/raster_cache.h"
+
 namespace wingle {
 
 // The pictures of assets/art as textures, rasterised from SVG the first time they are shown at a
-// size and kept by (file, pixel size). A missing or broken file is logged once and drawn as a
-// magenta check.
+// size and kept by (file, pixel size); with a cache folder, rasters are kept on disk for later
+// launches too. A missing or broken file is logged once and drawn as a magenta check.
 class TextureCache {
   public:
     struct Texture {
@@ -21,14 +24,15 @@ class TextureCache {
         bool placeholder = false;
     };
 
-    TextureCache(SDL_Renderer* renderer, std::string art_dir,
+    // `disk`: where rasters are kept across launches, if anywhere.
+    TextureCache(SDL_Renderer* renderer, std::string art_dir, RasterCache* disk = nullptr,
                  size_t budget_bytes = size_t{256} << 20);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The picture rasterised to cover w x h pixels; its own shape is kept, so the raster is exactly
-    // w x h when the art has that shape.
+    // The picture rasterised to w x h pixels: within a pixel of it when the art has about that
+    // shape, exactly w x h (stretched) when it has another.
     const Texture& get(const std::string& file, int w, int h);
     // Width over height of the art as drawn; 1 for a file that cannot be read.
     float aspect_of(const std::string& file);
@@ -38,6 +42,8 @@ class TextureCache {
     void end_frame();
 
     int rasters_made() const { return rasters_made_; }
+    // Rasters taken from the disk cache instead of made.
+    int rasters_read() const { return rasters_read_; }
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
 
@@ -47,7 +53,8 @@ class TextureCache {
         uint64_t last_used = 0;
     };
     std::string key(const std::string& file, int w, int h) const;
-    SDL_Surface* rasterise(const std::string& file, int w, int h);
+    std::optional<std::string> read_art(const std::string& file);
+    SDL_Surface* rasterise(const std::string& file, const std::string& bytes, int w, int h);
     const Texture& placeholder();
     void fail(const std::string& file, const std::string& why);
 
@@ -60,7 +67,8 @@ class TextureCache {
     Texture placeholder_;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
-    int rasters_made_ = 0;
+    int rasters_made_ = 0, rasters_read_ = 0;
+    RasterCache* disk_;
 };
 
 // Makes a texture that can be scaled smoothly; the surface is left to the caller.

@@ -228,12 +228,18 @@ TEST_F(Drawing, ArtIsRasterisedOnceASizeAndOnlyWhenShown) {
     EXPECT_EQ(drawer_->textures().rasters_made(), 3);
 }
 
-TEST_F(Drawing, ArtOfAnotherShapeIsRasterisedToCoverItsBox) {
-    // A 2:1 picture shown square: the raster is as tall as the box, so it is not blurred.
+TEST_F(Drawing, ArtOfAnotherShapeIsRasterisedToExactlyItsBox) {
+    // A 2:1 picture shown square is stretched once when rasterised, so every frame copies it one
+    // to one instead of scaling it.
     const auto& t = drawer_->textures().get("wide.svg", 100, 100);
+    EXPECT_EQ(t.w, 100);
     EXPECT_EQ(t.h, 100);
-    EXPECT_EQ(t.w, 200);
     EXPECT_NEAR(drawer_->textures().aspect_of("wide.svg"), 2, 0.02f);
+    sprite("wide.svg", {0, 0}, {3, 3});
+    draw();
+    EXPECT_RGB(at_world(-1.4f, 1.4f), 0, 255, 0);
+    EXPECT_RGB(at_world(1.4f, -1.4f), 0, 255, 0);
+    EXPECT_RGB(at_world(1.6f, 0), 0, 0, 0);
 }
 
 TEST_F(Drawing, AStillBackdropIsCopiedFromTheCacheAndAChangeInItIsDrawn) {
