@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/game_identity.h"
 #include "app/reminder_delivery.h"
 #include "autoplay/autoplay.h"
 #include "platform/app/app.h"
@@ -16,6 +17,7 @@
 namespace wingle {
 
 void set_up_game(Engine& engine, const std::string& asset_dir) {
+    register_identity(game_identity());
     const GameSettings settings = GameSettings::load(asset_dir + "/settings.json");
     Global_Value::Tessmoor_URL = settings.tessmoor_url;
     Global_Value::Coilspin_URL = settings.coilspin_url;
@@ -27,14 +29,14 @@ void set_up_game(Engine& engine, const std::string& asset_dir) {
     scenes::register_all(engine, settings);
 }
 
-bool resolve_start_scene(const Engine& engine, const Options& options, std::string& scene,
-                         int& play_mode, std::string& error) {
+bool resolve_start_scene(const Engine& engine, const Options& options, const Game_Options& game,
+                         std::string& scene, int& play_mode, std::string& error) {
     auto& list = const_cast<Engine&>(engine).scene_list();
     play_mode = 0;
-    if (options.challenge) {
-        auto c = challenge(*options.challenge);
+    if (game.challenge) {
+        auto c = challenge(*game.challenge);
         if (!c) {
-            error = "there is no challenge " + std::to_string(*options.challenge) +
+            error = "there is no challenge " + std::to_string(*game.challenge) +
                     "; challenges are numbered 1 to " + std::to_string(challenges.size());
             return false;
         }
@@ -55,20 +57,41 @@ bool resolve_start_scene(const Engine& engine, const Options& options, std::stri
     return true;
 }
 
-int run_game(const Options& options) {
+int game_main(int argc, char** argv) {
+    register_identity(game_identity());
+    Options options;
+    Game_Options game;
+    Command_Line command_line(options);
+    add_game_options(command_line, game);
+    std::string error;
+    switch (command_line.parse(argc, argv, error)) {
+        case parse_result::help:
+            std::fputs(command_line.usage().c_str(), stdout);
+            return 0;
+        case parse_result::error:
+            std::fprintf(stderr, "%s: %s\n%s", identity().command.c_str(), error.c_str(),
+                         command_line.usage().c_str());
+            return 2;
+        case parse_result::run:
+            break;
+    }
+    return run_game(options, game);
+}
+
+int run_game(const Options& options, const Game_Options& game) {
     // On the heap: where the page calls the frames, run() does not return and this call's stack
     // does not stay.
     auto owned_app = std::make_unique<App>(options);
     App& app = *owned_app;
     Engine& engine = app.engine();
     set_up_game(engine, App::asset_dir());
-    if (options.deliver_reminders) return deliver_reminders(app);
+    if (game.deliver_reminders) return deliver_reminders(app);
 
     std::string scene, error;
     int play_mode = 0;
-    if (!resolve_start_scene(engine, options, scene, play_mode, error) ||
+    if (!resolve_start_scene(engine, options, game, scene, play_mode, error) ||
         !app.open_data_dir(error)) {
-        std::fprintf(stderr, "wingle: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", identity().command.c_str(), error.c_str());
         return 2;
     }
     Global_Value::Play_mode = play_mode;
@@ -78,7 +101,7 @@ int run_game(const Options& options) {
     });
     app.make_backend();
     engine.load_scene_now(scene);
-    if (options.autoplay) {
+    if (game.autoplay) {
         Autoplay::join(engine);
         engine.on_scene_loaded([&engine](const std::string&) { Autoplay::join(engine); });
     }

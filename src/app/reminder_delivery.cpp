@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/app/identity.h"
 #include "platform/core/log.h"
 #include "platform/device/file_reminder_scheduler.h"
 
@@ -19,7 +20,7 @@ int deliver_reminders(const std::string& data_dir, NotificationDisplay& display,
 int deliver_reminders(App& app) {
     std::string error;
     if (!app.open_data_dir(error)) {
-        std::fprintf(stderr, "wingle: %s\n", error.c_str());
+        std::fprintf(stderr, "%s: %s\n", identity().command.c_str(), error.c_str());
         return 2;
     }
     Device& device = app.engine().device();

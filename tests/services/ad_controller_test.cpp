@@ -134,6 +134,7 @@ class DesktopReminders : public ::testing::Test {
         Harness h(Harness::bare);
         h.engine().set_prefs(std::make_unique<PrefsStore>(dir.path));
         h.engine().device().app().data_dir = dir.path;
+        h.engine().device().app().product_name = "Wingle Vrink";
         h.engine().device().set_wall_clock([this] { return now; });
         Device& device = h.engine().device();
         device.set_reminders(std::make_unique<FileReminderScheduler>(

@@ -10,6 +10,7 @@
 #include "platform/app/data_dir.h"
 #include "platform/app/frame_driver.h"
 #include "platform/app/headless_backend.h"
+#include "platform/app/identity.h"
 #include "platform/app/offscreen_backend.h"
 #include "platform/device/device.h"
 #include "platform/prefs/prefs_store.h"
@@ -35,7 +36,7 @@ std::string App::asset_dir() {
     std::error_code ec;
     if (std::filesystem::exists(WINGLE_BUILD_ASSET_DIR, ec)) return WINGLE_BUILD_ASSET_DIR;
     if (char* base = SDL_GetBasePath()) {
-        std::string installed = std::string(base) + "../share/wingle/assets";
+        std::string installed = std::string(base) + "../share/" + identity().command + "/assets";
         SDL_free(base);
         if (std::filesystem::exists(installed, ec)) return installed;
     }

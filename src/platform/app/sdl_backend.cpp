@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/app/app.h"
+#include "platform/app/identity.h"
 #include "platform/app/renderer_choice.h"
 #include "platform/app/sdl_screen_reader.h"
 #include "platform/audio/audio_system.h"
@@ -21,7 +22,8 @@ constexpr int start_width = 1280, start_height = 720;
 constexpr float longest_frame = 0.1f;
 
 void set_icon(SDL_Window* w, const std::string& asset_dir) {
-    const std::string path = asset_dir + "/art/ball_0.svg";
+    if (identity().icon.empty()) return;
+    const std::string path = asset_dir + "/" + identity().icon;
     if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
         if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
             SDL_SetWindowIcon(w, s);
@@ -46,9 +48,11 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
     }
     const renderer_choice choice = choose_renderer();
     if (choice.kind == renderer_kind::software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_Window* w = SDL_CreateWindow(engine.device().app().product_name.c_str(),
-                                     SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start_width,
-                                     start_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const std::string& product = engine.device().app().product_name;
+    const std::string& title = product.empty() ? identity().name : product;
+    SDL_Window* w =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start_width,
+                         start_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!w) {
         Log::warning(std::string("no window: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

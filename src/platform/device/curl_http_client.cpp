@@ -6,6 +6,7 @@
 
 #include <mutex>
 
+#include "platform/app/identity.h"
 #include "platform/device/device.h"
 
 namespace wingle {
@@ -86,7 +87,9 @@ HttpRequestHandle CurlHttpClient::get(const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard_body);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "wingle/1.0");
+    // libcurl keeps its own copy of the text.
+    const std::string agent = identity().command + "/" + identity().version;
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, agent.c_str());
     if (curl_multi_add_handle(as_multi(multi_), easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         request->fail("the HTTP client could not start the request");

@@ -32,8 +32,8 @@ namespace wingle {
 
 // Facts about the app that the phone knows: its display name, package identifier and store page.
 struct AppInfo {
-    std::string product_name = "Wingle Vrink";
-    std::string package_id = "com.wingle.vrink";
+    std::string product_name;
+    std::string package_id;
     std::string store_details_url;  // the store's details-page address; the package id follows it
     std::string data_url;           // the page the home screen fetches once
     std::string data_dir;

@@ -18,8 +18,8 @@ struct PendingReminder {
     Reminder content;
 };
 
-// The desktop's scheduler: pending reminders live in `<data dir>/reminders.json`, and
-// `wingle --deliver-reminders` (run hourly by a user timer) shows the due ones. Every change is a
+// The desktop's scheduler: pending reminders live in `<data dir>/reminders.json`, and a delivery
+// run apart from the game (hourly, by a user timer) shows the due ones. Every change is a
 // read, change and atomic rewrite under a lock on `reminders.lock`, so the game and a delivery
 // running at the same moment do not lose each other's changes.
 class FileReminderScheduler : public ReminderScheduler {

@@ -1,0 +1,31 @@
+#include "app/game_options.h"
+
+namespace wingle {
+
+void add_game_options(Command_Line& command_line, Game_Options& o) {
+    command_line.add({"--challenge", "N", "start challenge N (1 to 10)",
+                      [&o](std::string_view v, std::string& error) {
+                          int n = 0;
+                          if (!parse_number(v, n)) {
+                              error = "--challenge needs a number, not '" + std::string(v) + "'";
+                              return false;
+                          }
+                          o.challenge = n;
+                          return true;
+                      }},
+                     "--scene");
+    command_line.add({"--autoplay", "", "a built-in player presses start and continue and taps",
+                      [&o](std::string_view, std::string&) {
+                          o.autoplay = true;
+                          return true;
+                      }},
+                     "--fast");
+    command_line.add({"--deliver-reminders", "", "show the reminders that are due, then exit",
+                      [&o](std::string_view, std::string&) {
+                          o.deliver_reminders = true;
+                          return true;
+                      }},
+                     "--at");
+}
+
+}  // namespace wingle

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/app/command_line.h"
+
+namespace wingle {
+
+// The options that only this game has.
+struct Game_Options {
+    std::optional<int> challenge;
+    bool autoplay = false;
+    bool deliver_reminders = false;
+};
+
+// Adds them to the command line, each beside the platform's options it goes with.
+void add_game_options(Command_Line& command_line, Game_Options& options);
+
+}  // namespace wingle
