@@ -51,7 +51,7 @@ test('offline play and a new build', async (s) => {
       const page = await t.openGame(browser, url, {
         intercept: (r) => { reached.push(r.url()); r.abort('internetdisconnected'); },
       });
-      await t.tapHome(page, 'play');
+      await t.startRun(page);
       await t.waitForPrefs(page, (p) => (p.wingle_Best_Score || 0) >= 2, 60000, 'a hoop passed offline');
       await t.screenshot(page, 'offline-run');
       assert.deepEqual(page.record.errors, []);
@@ -78,7 +78,7 @@ test('offline play and a new build', async (s) => {
         { timeout: 30000, polling: 250 }, next);
       assert.equal(await testBuild(page), false);
       const best = (await t.prefs(page)).wingle_Best_Score || 0;
-      await t.tapHome(page, 'play');
+      await t.startRun(page);
       await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= best + 2, 60000, 'the old build plays on');
       assert.deepEqual(page.record.errors, []);
       await browser.close();

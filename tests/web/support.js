@@ -168,6 +168,13 @@ async function tapHome(page, button) {
   await tap(page, await uiPoint(page, ...home[button]));
 }
 
+// From the home screen into a normal run, as a player does it: play, then the run's start button.
+async function startRun(page) {
+  await tapHome(page, 'play');
+  await sleep(1500);
+  await tap(page, await uiPoint(page, [0.5, 0.5], [0, -170]));
+}
+
 async function screenshot(page, name) {
   const file = path.join(shots, name + '.png');
   await page.screenshot({ path: file });
@@ -200,5 +207,5 @@ function unexpectedFailures(page) {
 
 module.exports = {
   site, scratch, shots, phone, upright, sleep, serve, newProfile, removeProfile, launch, openGame,
-  waitForFirstFrame, reload, prefs, waitForPrefs, uiPoint, tap, tapHome, screenshot, colours, unexpectedFailures, settings,
+  waitForFirstFrame, reload, prefs, waitForPrefs, uiPoint, tap, tapHome, startRun, screenshot, colours, unexpectedFailures, settings,
 };
