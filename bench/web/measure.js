@@ -71,7 +71,7 @@ async function pacing(server, isGame) {
     const page = await t.openGame(browser, server.url + (isGame ? '?offline&autoplay&seed=1' : ''), { before: frameRecorder });
     await t.sleep(1500);
     if (isGame) {
-      await t.tapHome(page, 'play');
+      await t.startRun(page);
       await t.sleep(1500);
     }
     await page.evaluate(() => { window.__recording = true; });
