@@ -1,10 +1,14 @@
 #include "scenes/challenge_scene.h"
 
+#include <cctype>
+
 #include "flow/challenge_controller.h"
 #include "flow/return_home.h"
 #include "platform/app/app.h"
 #include "platform/physics/collider.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/pop_in.h"
+#include "platform/ui/row_layout.h"
 #include "run/ring_updown_movement.h"
 #include "run/rotate_z.h"
 #include "scenes/course_loader.h"
@@ -21,43 +25,62 @@ namespace {
 
 using namespace ui_kit;
 
+constexpr Vec2 box_size{860, 560};
+
+// The box's two buttons, kept centred as a pair, or alone when one of them is hidden.
+void button_row(SceneObject& box, const char* first, const char* first_art) {
+    SceneObject& a = button(box, first, first_art, bottom, {-120, 140}, {170, 170});
+    SceneObject& b = button(box, "Home", "btn_home.svg", bottom, {120, 140}, {170, 170});
+    auto& row = box.add<RowLayout>();
+    row.items = {a, b};
+}
+
+// A link to another game, at mid height on one side, named under its icon.
+void game_link(SceneObject& panel, const std::string& name, bool left) {
+    std::string art = name;
+    for (char& c : art) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    captioned(panel, name + " Link", "game_" + art + ".svg", {left ? 0.0f : 1.0f, 0.5f},
+              {left ? 150.0f : -150.0f, 40}, 150, name);
+}
+
 // Game over: child 0 the box (retry, home), children 1 and 2 the links to two other games.
 SceneObject& over_panel(SceneObject& canvas) {
     SceneObject& over = panel(canvas, "Over_Panel");
-    SceneObject& box = element(over, "Box", center, {0, 0}, {880, 560});
-    image(box, "panel.svg");
-    button(box, "Retry", "btn_retry.svg", bottom, {-120, 130}, {170, 170});
-    button(box, "Home", "btn_home.svg", bottom, {120, 130}, {170, 170});
-    // The panel art's header band is the top 90 of the box.
-    SceneObject& title = element(box, "Title", top, {0, -52}, {800, 90});
-    label(title, "Try again!", 64, ink).shadow = {};
-    SceneObject& hint = element(box, "Hint", top, {0, -190}, {800, 90});
+    SceneObject& box = frame(over, "Box", "panel.svg", {0, 0}, box_size);
+    button_row(box, "Retry", "btn_retry.svg");
+    heading(box, "Title", "Try again!");
+    SceneObject& hint = element(box, "Hint", top, {0, -205}, {760, 90});
     label(hint, "Every hoop counts", 50, ink).shadow = {};
-    button(over, "Tessmoor Link", "game_tessmoor.svg", bottom_left, {130, 130}, {150, 150});
-    button(over, "Coilspin Link", "game_coilspin.svg", bottom_right, {-130, 130}, {150, 150});
+    game_link(over, "Tessmoor", true);
+    game_link(over, "Coilspin", false);
     return over;
 }
 
-// Finished: child 0 the box (next, home, and in place of next after the last challenge "all
-// cleared"), children 1 to 4 the heading, two stars and the challenge's title, child 5 a link.
+// Finished: child 0 the box (next, home, and after the last challenge "all cleared" over the
+// lone home button), children 1 to 4 the title over the box, two stars and the challenge's name,
+// child 5 a link.
 SceneObject& done_panel(SceneObject& canvas, const ChallengeInfo& info) {
     SceneObject& done = panel(canvas, "Challenge_Done_Panel");
-    SceneObject& box = element(done, "Box", center, {0, 0}, {880, 560});
-    image(box, "panel.svg");
-    button(box, "Next", "btn_next.svg", bottom, {-120, 130}, {170, 170});
-    button(box, "Home", "btn_home.svg", bottom, {120, 130}, {170, 170});
-    SceneObject& all = element(box, "All Done", bottom, {-120, 130}, {360, 120});
-    label(all, "All cleared!", 48, ink).shadow = {};
+    SceneObject& box = frame(done, "Box", "panel.svg", {0, -40}, box_size);
+    button_row(box, "Next", "btn_next.svg");
+    SceneObject& all = element(box, "All Done", top, {0, -282}, {700, 64});
+    label(all, "All cleared!", 46, {0.85f, 0.45f, 0.1f, 1}).shadow = {};
     all.set_active(false);
-    SceneObject& band = element(box, "Done Heading", top, {0, -52}, {800, 90});
-    label(band, "Challenge " + std::to_string(info.number), 56, ink).shadow = {};
-    SceneObject& heading = element(done, "Title", center, {0, 330}, {1100, 130});
-    label(heading, "Challenge complete!", 90, {1, 0.85f, 0.3f, 1});
-    image(element(done, "Star Left", center, {-620, 330}, {120, 120}), "icon_star.svg");
-    image(element(done, "Star Right", center, {620, 330}, {120, 120}), "icon_star.svg");
-    SceneObject& name = element(done, "Challenge Name", center, {0, 60}, {800, 100});
+    heading(box, "Done Heading", "Challenge " + std::to_string(info.number));
+    SceneObject& title = element(done, "Title", top, {0, -175}, {1100, 130});
+    outlined(label(title, "Challenge complete!", 86, {1, 0.85f, 0.3f, 1}), 7);
+    title.add<PopIn>().from = 0.5f;
+    for (float x : {-610.0f, 610.0f}) {
+        SceneObject& star =
+            element(done, x < 0 ? "Star Left" : "Star Right", top, {x, -175}, {110, 110});
+        image(star, "icon_star.svg");
+        star.add<PopIn>().from = 0.3f;
+    }
+    // On the box's face, under its heading; it pops with the box.
+    SceneObject& name = element(done, "Challenge Name", center, {0, 45}, {760, 100});
     label(name, info.title, 64, ink).shadow = {};
-    button(done, "Coilspin Link", "game_coilspin.svg", bottom_right, {-130, 130}, {150, 150});
+    name.add<PopIn>();
+    game_link(done, "Coilspin", false);
     return done;
 }
 

@@ -13,8 +13,9 @@ constexpr float ball_size = 2 * Player_Script::radius + 0.06f;
 constexpr float wing_size = 0.72f;
 constexpr Vec2 wing_root_offset{-0.30f, 0.065f};
 
-constexpr float scale = 2.4f;
-constexpr Vec2 rest{0, 0.45f};
+// Between the title and the play button, with room for the wings' highest beat.
+constexpr float scale = 2.15f;
+constexpr Vec2 rest{0, 0.2f};
 constexpr float hover = 0.16f;
 constexpr int beats = 6;
 constexpr float beat = 0.45f;

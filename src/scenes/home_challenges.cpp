@@ -40,9 +40,8 @@ void row(SceneObject& content, Wingle_Home_manager& m, const ChallengeInfo& c) {
 void challenge_panel(SceneObject& canvas, Wingle_Home_manager& m) {
     SceneObject& p = panel(canvas, "Challenge_Panel");
     m.Challenge_Panel = p;
-    SceneObject& frame = element(p, "Challenge Frame", center, {0, -10}, frame_size);
-    image(frame, "panel.svg");
-    heading(frame, "Challenge Heading", "CHALLENGES", frame_size.y * 77 / 700, 66);
+    SceneObject& frame = ui_kit::frame(p, "Challenge Frame", "panel.svg", {0, -10}, frame_size);
+    heading(frame, "Challenge Heading", "CHALLENGES", 66);
     SceneObject& hint = element(p, "Challenge Hint", center, {0, -340}, {940, 44});
     label(hint, "Clear challenges to unlock new skins", 32, {0.45f, 0.45f, 0.6f, 1}).shadow = {};
 
@@ -63,10 +62,10 @@ void challenge_popup(SceneObject& canvas, Wingle_Home_manager& m) {
     SceneObject& p = panel(canvas, "Suggestion_Panel", {0.05f, 0.05f, 0.15f, 0.45f});
     m.Suggestion_Panel = p;
     // Child 0 is the frame: heading, title, close, start.
-    SceneObject& frame = element(p, "Suggestion Frame", center, {0, 0}, popup_size);
-    image(frame, "panel_popup.svg");
-    heading(frame, "Suggestion Heading", "Challenge 1", popup_size.y * 67 / 480, 60);
-    SceneObject& title = element(frame, "Suggestion Title", center, {0, 25}, {780, 130});
+    SceneObject& frame =
+        ui_kit::frame(p, "Suggestion Frame", "panel_popup.svg", {0, 0}, popup_size);
+    heading(frame, "Suggestion Heading", "Challenge 1", 56);
+    SceneObject& title = element(frame, "Suggestion Title", center, {0, 15}, {780, 130});
     Label& l = label(title, challenges[0].title, 58, ink);
     l.shadow = {};
     l.wrap = true;
@@ -74,7 +73,8 @@ void challenge_popup(SceneObject& canvas, Wingle_Home_manager& m) {
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });
     close_on_tap_outside(p, frame, close);
-    button(frame, "Suggestion Start", "pill_green.svg", bottom, {0, 112}, {440, 137}, "START", 60);
+    // On the face, clear of the rim under it.
+    button(frame, "Suggestion Start", "pill_green.svg", bottom, {0, 140}, {400, 124}, "START", 56);
 }
 
 }  // namespace wingle::scenes::home

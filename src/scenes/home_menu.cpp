@@ -28,10 +28,10 @@ SceneObject& menu_button(SceneObject& parent, const std::string& name, const std
 }
 
 void title(SceneObject& menu) {
-    SceneObject& logo = element(menu, "Logo", top, {0, -110}, {300, 150});
+    SceneObject& logo = element(menu, "Logo", top, {0, -92}, {260, 130});
     image(logo, "logo_wing.svg").preserve_aspect = true;
-    SceneObject& t = element(menu, "Title", top, {0, -262}, {1400, 170});
-    Label& l = outlined(label(t, "Wingle Vrink", 150), 9);
+    SceneObject& t = element(menu, "Title", top, {0, -238}, {1400, 170});
+    Label& l = outlined(label(t, "Wingle Vrink", 140), 9);
     l.color = {1, 0.86f, 0.25f, 1};
     l.shadow = title_shadow;
     l.shadow_offset = {0, -12};
@@ -97,7 +97,7 @@ void menu(SceneObject& canvas, Wingle_Home_manager& m, const GameSettings& setti
     best_score(menu, m);
     switches(menu, m);
 
-    SceneObject& play = button(menu, "Play", "btn_play.svg", center, {0, -195}, {240, 240});
+    SceneObject& play = button(menu, "Play", "btn_play.svg", center, {0, -225}, {240, 240});
     on_click(play, m, [](Wingle_Home_manager& h) { h.Normal_Mode(); });
 
     SceneObject& challenges = menu_button(menu, "Challenges", "btn_challenges.svg", bottom_left,

@@ -27,16 +27,11 @@ void game_store_panel(SceneObject& canvas, Wingle_Home_manager& m, const GameSet
 // Makes a click of the button call a handler of the home screen.
 void on_click(SceneObject& button, Wingle_Home_manager& m,
               std::function<void(Wingle_Home_manager&)> handler);
-// A round close button in the top right corner of a frame.
-SceneObject& close_button(SceneObject& frame, const std::string& name);
 // A tap on the panel's backdrop, outside its frame, presses the close button.
 void close_on_tap_outside(SceneObject& panel, SceneObject& frame, SceneObject& close);
 // A vertical scroll list at `pos` of `parent`: an area, its viewport (a ScrollView) and the content
 // that a List_Layout stacks, `padding` from its edges and 12 apart. Returns the content.
 SceneObject& scroll_list(SceneObject& parent, const std::string& prefix, Vec2 pos, Vec2 size,
                          const std::string& content_name, float padding);
-// The heading on a frame's header band, whose middle is `from_top` below the frame's top.
-SceneObject& heading(SceneObject& frame, const std::string& name, const std::string& text,
-                     float from_top, float font_size);
 
 }  // namespace wingle::scenes::home

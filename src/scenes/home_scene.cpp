@@ -62,10 +62,6 @@ void on_click(SceneObject& button, Wingle_Home_manager& m,
         [home = Ref<Wingle_Home_manager>(m), handler = std::move(handler)] { handler(*home); });
 }
 
-SceneObject& close_button(SceneObject& frame, const std::string& name) {
-    return ui_kit::button(frame, name, "btn_close.svg", ui_kit::top_right, {-20, -20}, {120, 120});
-}
-
 void close_on_tap_outside(SceneObject& panel, SceneObject& frame, SceneObject& close) {
     frame.component<Image>().blocks_pointer = true;
     Button& backdrop = panel.add<Button>();
@@ -88,21 +84,6 @@ SceneObject& scroll_list(SceneObject& parent, const std::string& prefix, Vec2 po
     layout.spacing = 12;
     view.content = content;
     return content;
-}
-
-SceneObject& heading(SceneObject& frame, const std::string& name, const std::string& text,
-                     float from_top, float font_size) {
-    SceneObject& h =
-        ui_kit::element(frame, name, ui_kit::top, {0, -from_top}, {0, font_size * 1.4f});
-    auto& rect = h.component<UiRect>();
-    rect.anchor_min = {0, 1};
-    rect.anchor_max = {1, 1};
-    rect.size.x = -160;
-    Label& l = ui_kit::label(h, text, font_size);
-    l.shadow = {0.1f, 0.2f, 0.45f, 0.4f};
-    l.outline = {0.16f, 0.33f, 0.66f, 1};
-    l.outline_width = font_size / 14;
-    return h;
 }
 
 }  // namespace home

@@ -101,21 +101,20 @@ SceneObject& tab(SceneObject& tabs, const std::string& name, const std::string& 
 // Shown over the grids for a locked skin: child 0 of its child 0 is the hint.
 SceneObject& hint_panel(SceneObject& selection, Wingle_Home_manager& m, Selection_Controller& c) {
     SceneObject& p = panel(selection, "Suggestion2_Panel", {0.05f, 0.05f, 0.15f, 0.45f});
-    SceneObject& frame = element(p, "Unlock Frame", center, {0, 0}, popup_size);
-    image(frame, "panel_popup.svg");
-    SceneObject& hint = element(frame, "Unlock Hint", center, {55, 25}, {620, 130});
+    SceneObject& frame = ui_kit::frame(p, "Unlock Frame", "panel_popup.svg", {0, 0}, popup_size);
+    SceneObject& hint = element(frame, "Unlock Hint", center, {55, 15}, {620, 130});
     Label& l = label(hint, "", 50, ink);
     l.shadow = {};
     l.wrap = true;
-    SceneObject& unlock = button(frame, "Unlock Button", "pill_orange.svg", bottom, {0, 112},
-                                 {440, 137}, "UNLOCK", 60);
+    SceneObject& unlock = button(frame, "Unlock Button", "pill_orange.svg", bottom, {0, 140},
+                                 {400, 124}, "UNLOCK", 56);
     unlock.component<Button>().bind([c = Ref<Selection_Controller>(c)] { c->Unlock_Button(); });
     SceneObject& close = close_button(frame, "Unlock Close");
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });
     close_on_tap_outside(p, frame, close);
-    heading(frame, "Unlock Heading", "LOCKED", popup_size.y * 67 / 480, 60);
-    SceneObject& icon = element(frame, "Unlock Lock", center, {-320, 25}, {100, 100});
+    heading(frame, "Unlock Heading", "LOCKED", 56);
+    SceneObject& icon = element(frame, "Unlock Lock", center, {-310, 15}, {100, 100});
     image(icon, "icon_lock.svg");
     return p;
 }
@@ -128,9 +127,8 @@ void selection_panel(SceneObject& canvas, Wingle_Home_manager& m) {
 
     SceneObject& p = panel(canvas, "Selection_Panel");
     m.Selection_Panel = p;
-    SceneObject& frame = element(p, "Selection Frame", center, {0, -10}, frame_size);
-    image(frame, "panel.svg");
-    heading(frame, "Selection Heading", "SKINS", frame_size.y * 77 / 700, 66);
+    SceneObject& frame = ui_kit::frame(p, "Selection Frame", "panel.svg", {0, -10}, frame_size);
+    heading(frame, "Selection Heading", "SKINS", 66);
     SceneObject& close = close_button(frame, "Selection Close");
     on_click(close, m,
              [panel = Ref<SceneObject>(p)](Wingle_Home_manager& h) { h.Set_False(panel); });

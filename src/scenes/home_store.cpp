@@ -35,9 +35,8 @@ SceneObject& game_entry(Engine& e) {
 void game_store_panel(SceneObject& canvas, Wingle_Home_manager& m, const GameSettings& settings) {
     SceneObject& p = panel(canvas, "GameStore_Panel");
     m.GameStore_Panel = p;
-    SceneObject& frame = element(p, "Store Frame", center, {0, -10}, frame_size);
-    image(frame, "panel.svg");
-    heading(frame, "Store Heading", "MORE GAMES", frame_size.y * 77 / 700, 66);
+    SceneObject& frame = ui_kit::frame(p, "Store Frame", "panel.svg", {0, -10}, frame_size);
+    heading(frame, "Store Heading", "MORE GAMES", 66);
     SceneObject& close = close_button(frame, "Store Close");
     on_click(close, m, [](Wingle_Home_manager& h) { h.Close_GameStorePanel(); });
     close_on_tap_outside(p, frame, close);

@@ -13,6 +13,9 @@ namespace {
 // The ball draws at orders 4 to 6, so the hoop's halves wrap around it.
 constexpr int back_order = 3;
 constexpr int front_order = 7;
+// Each half reaches this far over the join, so two halves placed on whole pixels each never
+// leave a crack of sky between them; the band runs level across the join, so it does not show.
+constexpr float join_overlap = 0.012f;
 
 void half(Engine& e, SceneObject& hoop, const char* name, const Sprite& art, float x, int order) {
     SceneObject& o = e.create(name, &hoop);
@@ -33,8 +36,9 @@ SceneObject& build_hoop(Engine& e) {
     SceneObject& hoop = e.create("Ring");
     hoop.add<Body>().set_type(body_type::static_body);
     hoop.add<Ring_Script>();
-    half(e, hoop, "Ring Back", skins::rings_back()[0], -hoop_width / 4, back_order);
-    half(e, hoop, "Ring Front", skins::rings_front()[0], hoop_width / 4, front_order);
+    half(e, hoop, "Ring Back", skins::rings_back()[0], -hoop_width / 4 + join_overlap, back_order);
+    half(e, hoop, "Ring Front", skins::rings_front()[0], hoop_width / 4 - join_overlap,
+         front_order);
     rim(e, hoop, "Rim Top", rim_y);
     rim(e, hoop, "Rim Bottom", -rim_y);
 

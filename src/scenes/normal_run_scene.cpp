@@ -2,6 +2,8 @@
 #include "flow/ui_wingle_controller.h"
 #include "platform/device/device.h"
 #include "platform/ui/button.h"
+#include "platform/ui/hidden_while_shown.h"
+#include "platform/ui/pop_in.h"
 #include "run/camera_script.h"
 #include "scenes/run_course.h"
 #include "scenes/run_scene_parts.h"
@@ -15,26 +17,43 @@ namespace {
 
 using namespace ui_kit;
 
-// The result panel: child 0 the box (run score, best score, continue, home), children 1 and 2
-// decoration, child 3 the link to another game, child 4 the screenshot share.
+// A ribbon on the top edge of the result box, shown when the run beat the best score.
+SceneObject& new_best_ribbon(SceneObject& over, Vec2 at) {
+    SceneObject& ribbon = element(over, "New Best", center, at, {470, 110});
+    image(ribbon, "pill_orange.svg");
+    ribbon.add<PopIn>().from = 0.4f;
+    SceneObject& text = stretched(ribbon, "New Best Text");
+    text.component<UiRect>().anchored_position.y = 5;
+    outlined(label(text, "NEW BEST!", 58, {1, 0.97f, 0.8f, 1}), 5);
+    image(element(ribbon, "New Best Star Left", {0, 0.5f}, {-20, 8}, {96, 96}), "icon_star.svg");
+    image(element(ribbon, "New Best Star Right", {1, 0.5f}, {20, 8}, {96, 96}), "icon_star.svg");
+    ribbon.set_active(false);
+    return ribbon;
+}
+
+constexpr Vec2 box_size{860, 620};
+constexpr Vec2 box_at{0, -10};
+
+// The result panel: child 0 the box (run score, best score, continue, home, its title), child 1
+// the hint under it, child 2 the ribbon of a new best, child 3 the link to another game, child 4
+// the screenshot share. The two side tiles stand at mid height, out of the thumbs' corners.
 SceneObject& result_panel(SceneObject& canvas) {
     SceneObject& over = panel(canvas, "Over_Panel");
-    SceneObject& box = element(over, "Result Box", center, {0, 10}, {880, 620});
-    image(box, "panel.svg");
-    SceneObject& your = element(box, "Your Score", top, {0, -230}, {700, 100});
+    SceneObject& box = frame(over, "Result Box", "panel.svg", box_at, box_size);
+    SceneObject& your = element(box, "Your Score", top, {0, -215}, {700, 100});
     label(your, "Your : 0", 76, ink).shadow = {};
-    SceneObject& best = element(box, "Best Score", top, {0, -330}, {700, 80});
+    SceneObject& best = element(box, "Best Score", top, {0, -305}, {700, 80});
     label(best, "Best : 0", 56, {0.85f, 0.45f, 0.1f, 1}).shadow = {};
-    button(box, "Continue", "btn_continue.svg", bottom, {-120, 120}, {170, 170});
-    button(box, "Home", "btn_home.svg", bottom, {120, 120}, {170, 170});
+    button(box, "Continue", "btn_continue.svg", bottom, {-120, 150}, {170, 170});
+    button(box, "Home", "btn_home.svg", bottom, {120, 150}, {170, 170});
+    heading(box, "Title", "GAME OVER", 62);
 
-    // The title sits in the panel's header band, the hint under its lip.
-    SceneObject& title = element(over, "Title", center, {0, 252}, {820, 110});
-    outlined(label(title, "GAME OVER", 86, {1, 0.85f, 0.3f, 1}), 7);
-    SceneObject& hint = element(over, "Hint", center, {0, -352}, {900, 60});
+    SceneObject& hint =
+        element(over, "Hint", center, {0, box_at.y - box_size.y / 2 - 45}, {900, 60});
     outlined(label(hint, "Continue keeps your score", 38, cream), 4);
-    button(over, "More Games Link", "game_coilspin.svg", bottom_right, {-130, 130}, {150, 150});
-    button(over, "Share Screenshot", "btn_share.svg", bottom_left, {130, 130}, {150, 150});
+    new_best_ribbon(over, {0, box_at.y + box_size.y / 2 + 25});
+    captioned(over, "More Games Link", "game_coilspin.svg", {1, 0.5f}, {-150, 40}, 150, "Coilspin");
+    captioned(over, "Share Screenshot", "btn_share.svg", {0, 0.5f}, {150, 40}, 150, "SHARE");
     return over;
 }
 
@@ -60,6 +79,8 @@ void build_normal_run(Engine& e) {
     start.component<Button>().catches_free_presses = true;
     pulse(start);
     SceneObject& over = result_panel(canvas);
+    // The result panel tells the score itself; the counter makes way rather than peek out.
+    score.add<HiddenWhileShown>().panel = over;
 
     SceneObject& flow = e.create("Game Controller");
     auto& controller = flow.add<UI_Wingle_Controller>();

@@ -1,6 +1,7 @@
 #include "scenes/ui_kit.h"
 
 #include "platform/render/animator.h"
+#include "platform/ui/pop_in.h"
 
 namespace wingle::ui_kit {
 
@@ -72,6 +73,52 @@ void pulse(SceneObject& obj, float amount, float period) {
     auto& a = obj.add<Animator>();
     a.states["Pulse"] = s;
     a.default_state = "Pulse";
+}
+
+SceneObject& frame(SceneObject& panel, const std::string& name, const std::string& art, Vec2 pos,
+                   Vec2 size) {
+    SceneObject& f = element(panel, name, center, pos, size);
+    image(f, art);
+    f.add<PopIn>();
+    return f;
+}
+
+float band_middle(const std::string& art, float frame_height) {
+    // The header bands of the two panel pictures: y 12 to 142 of 700, and 12 to 122 of 480.
+    return art == "panel_popup.svg" ? frame_height * 67 / 480 : frame_height * 77 / 700;
+}
+
+SceneObject& heading(SceneObject& frame, const std::string& name, const std::string& text,
+                     float font_size) {
+    const float middle =
+        band_middle(frame.component<Image>().sprite.file, frame.component<UiRect>().size.y);
+    SceneObject& h = element(frame, name, top, {0, -middle}, {0, font_size * 1.3f});
+    auto& rect = h.component<UiRect>();
+    rect.anchor_min = {0, 1};
+    rect.anchor_max = {1, 1};
+    rect.size.x = -2 * close_room;
+    Label& l = label(h, text, font_size);
+    l.shadow = {0.1f, 0.2f, 0.45f, 0.4f};
+    l.outline = {0.16f, 0.33f, 0.66f, 1};
+    l.outline_width = font_size / 14;
+    return h;
+}
+
+SceneObject& close_button(SceneObject& frame, const std::string& name) {
+    const float middle =
+        band_middle(frame.component<Image>().sprite.file, frame.component<UiRect>().size.y);
+    return button(frame, name, "btn_close.svg", top_right, {-close_room / 2 - 10, -middle},
+                  {100, 100});
+}
+
+SceneObject& captioned(SceneObject& parent, const std::string& name, const std::string& art,
+                       Vec2 anchor, Vec2 pos, float size, const std::string& caption,
+                       float font_size) {
+    SceneObject& b = button(parent, name, art, anchor, pos, {size, size});
+    SceneObject& c = element(b, name + " Caption", bottom, {0, -font_size * 0.8f},
+                             {size + 140, font_size * 1.4f});
+    outlined(label(c, caption, font_size), font_size / 8).shadow = {0.05f, 0.12f, 0.3f, 0.6f};
+    return b;
 }
 
 SceneObject& panel(SceneObject& parent, const std::string& name, Color dim) {

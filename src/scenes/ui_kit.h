@@ -39,6 +39,25 @@ void pulse(SceneObject& obj, float amount = 0.05f, float period = 1.2f);
 // A panel that fades as one: a full-screen dimmer with a group alpha, hidden at start.
 SceneObject& panel(SceneObject& parent, const std::string& name,
                    Color dim = {0.05f, 0.05f, 0.15f, 0.55f});
+// A panel's frame on the panel art ("panel.svg" or "panel_popup.svg"), `size` large at `pos` from
+// the panel's centre; it pops in whenever its panel shows.
+SceneObject& frame(SceneObject& panel, const std::string& name, const std::string& art, Vec2 pos,
+                   Vec2 size);
+// Where a frame's header band has its middle, from the frame's top; every panel's title goes there.
+float band_middle(const std::string& art, float frame_height);
+// The title on a frame's header band, in the one style of every panel; it leaves room at both
+// ends for a close button.
+SceneObject& heading(SceneObject& frame, const std::string& name, const std::string& text,
+                     float font_size = 60);
+// A round close button at the right end of a frame's header band.
+SceneObject& close_button(SceneObject& frame, const std::string& name);
+// A button with its caption under it, the caption a part of the button that moves with it.
+SceneObject& captioned(SceneObject& parent, const std::string& name, const std::string& art,
+                       Vec2 anchor, Vec2 pos, float size, const std::string& caption,
+                       float font_size = 32);
+
+// Room at each end of a header band for a close button.
+inline constexpr float close_room = 130;
 
 inline constexpr Color ink{0.14f, 0.14f, 0.23f, 1};
 inline constexpr Color cream{1, 0.98f, 0.92f, 1};
