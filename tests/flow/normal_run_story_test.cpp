@@ -5,6 +5,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
 #include "run/player_script.h"
+#include "run/ring_script.h"
 #include "support/harness.h"
 
 namespace wingle::testing {
@@ -30,16 +31,38 @@ TEST(NormalRunStory, StartFlyLoseAndContinue) {
     h.frames(2);
     EXPECT_EQ(h.clips_on(2).back(), "jump.wav");
 
-    // Without further taps the ball falls onto the deadly ground and the run ends.
+    // Flown level through the middle of the first hoop, the ball passes cleanly: the combo
+    // rises to 2, the run scores it and the point sound plays.
+    UI_Wingle_Controller& flow = h.find("Game Controller").component<UI_Wingle_Controller>();
+    Ring_Script* hoop = nullptr;
+    for (Ring_Script* r : h.engine().find_all<Ring_Script>()) {
+        if (!hoop || r->object().world_position().x < hoop->object().world_position().x) hoop = r;
+    }
+    ASSERT_TRUE(hoop);
+    const Vec3 centre = hoop->object().world_position();
+    ball.object().set_world_position({centre.x - 0.6f, centre.y, 0});
+    ASSERT_TRUE(h.run_until(
+        [&] {
+            ball.Rb->set_velocity({3.5f, 0});
+            return hoop->got_point();
+        },
+        2));
+    EXPECT_FALSE(hoop->touched_bad());
+    EXPECT_EQ(ball.combo, 2);
+    EXPECT_EQ(h.clips_on(2).back(), "point.wav");
+    EXPECT_EQ(flow.score(), 2);
+    EXPECT_EQ(flow.Score_text->text, "2");
+
+    // Without further taps the ball falls and the run ends.
     ASSERT_TRUE(h.run_until([&] { return !ball._Start_Playing; }, 10));
     EXPECT_EQ(h.clips_on(2).back(), "game_over.wav");
 
     // Two seconds later the result panel shows the run score and the best score.
-    SceneObject& over = h.find("Game Controller").component<UI_Wingle_Controller>().Over_Panel.get();
+    SceneObject& over = flow.Over_Panel.get();
     h.seconds(2.1);
     ASSERT_TRUE(over.active_self());
-    EXPECT_EQ(over.child(0).child(0).component<Label>().text, "Your : 0");
-    EXPECT_EQ(over.child(0).child(1).component<Label>().text, "Best : 0");
+    EXPECT_EQ(over.child(0).child(0).component<Label>().text, "Your : 2");
+    EXPECT_EQ(over.child(0).child(1).component<Label>().text, "Best : 2");
     EXPECT_EQ(ball.Rb->type(), body_type::static_body);
 
     // Continue puts the ball back 1.3 left of the camera, upright, waiting for the start button.

@@ -39,15 +39,22 @@ TEST_F(NormalRun, StartKicksTheBallAndTakesItsMaterialOff) {
     EXPECT_FALSE(ball->object().component<CircleCollider>().material().has_value());
 }
 
+TEST_F(NormalRun, TheFirstScoreOfAFreshGameIsTheBest) {
+    ASSERT_FALSE(h.prefs().has_key("wingle_Best_Score"));
+    start();
+    flow->Update_Score(2);
+    EXPECT_EQ(h.prefs().get_int("wingle_Best_Score", -1), 2);
+}
+
 TEST_F(NormalRun, ScoreAndBestGrowHoopByHoop) {
     h.prefs().set_int("wingle_Best_Score", 3);
     start();
     flow->Update_Score(2);
     EXPECT_EQ(flow->score(), 2);
-    EXPECT_EQ(best(), 3);
-    flow->Update_Score(1);  // equal to the best: stored again
-    EXPECT_EQ(best(), 3);
-    EXPECT_TRUE(h.prefs().has_key("wingle_Best_Score"));
+    EXPECT_EQ(best(), 3) << "a score below the best leaves it";
+    flow->Update_Score(1);
+    EXPECT_EQ(flow->score(), 3);
+    EXPECT_EQ(best(), 3) << "reaching the best keeps it";
     flow->Update_Score(4);
     EXPECT_EQ(flow->score(), 7);
     EXPECT_EQ(best(), 7);

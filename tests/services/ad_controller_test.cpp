@@ -113,17 +113,16 @@ TEST(AdController, ReturningHomeInTheSameLaunchSchedulesNothing) {
     EXPECT_EQ(l.h.engine().find_all<AdController>().size(), 1u);
 }
 
-TEST(AdController, MessageNamesTheProduct) {
-    struct row {
-        const char* product;
-        const char* message;
-    };
-    for (const row& r :
-         {row{"Wingle Vrink",
-              "It's been so long since you have played Wingle Vrink Tap here to play now"},
-          row{"Sky Knot", "It's been so long since you have played Sky Knot Tap here to play now"},
-          row{"", "It's been so long since you have played  Tap here to play now"}}) {
-        EXPECT_EQ(reminder_message(r.product), r.message);
+TEST(AdController, RemindersNameTheProductTheAppIsKnownBy) {
+    launch l;
+    l.h.engine().device().app().product_name = "Sky Knot";
+    l.home();
+    l.h.frames(12);
+    ASSERT_EQ(l.scheduler->scheduled.size(), 10u);
+    for (const Reminder& r : l.scheduler->scheduled) {
+        EXPECT_EQ(r.title, "Sky Knot");
+        EXPECT_EQ(r.message,
+                  "It's been so long since you have played Sky Knot Tap here to play now");
     }
 }
 

@@ -7,10 +7,13 @@ namespace {
 
 struct SceneLoading : ::testing::Test {
     Harness h{Harness::bare};
+    std::vector<std::string> built;
     void SetUp() override {
         for (const char* name : {"first", "second", "third"}) {
-            h.engine().scene_list().add(
-                {name, [name](Engine& e) { e.create(std::string(name) + " object"); }});
+            h.engine().scene_list().add({name, [this, name](Engine& e) {
+                                             built.emplace_back(name);
+                                             e.create(std::string(name) + " object");
+                                         }});
         }
         h.engine().load_scene_now("first");
     }
@@ -25,6 +28,26 @@ TEST_F(SceneLoading, AtOnceMeansAtTheEndOfTheFrame) {
     EXPECT_TRUE(has("second object"));
     EXPECT_EQ(h.engine().active_scene_name(), "second");
     EXPECT_EQ(h.engine().active_scene_index(), 1);
+}
+
+TEST_F(SceneLoading, OfTwoLoadsAskedInOneFrameTheLastIsTheOneBuilt) {
+    h.engine().load_scene("second");
+    h.engine().load_scene("third");
+    h.frame();
+    EXPECT_EQ(h.engine().active_scene_name(), "third");
+    EXPECT_FALSE(has("first object"));
+    EXPECT_FALSE(has("second object"));
+    h.frames(3);
+    EXPECT_EQ(built, (std::vector<std::string>{"first", "third"})) << "each built once";
+
+    // The last one asked also decides how: at once replaces a background load asked before it.
+    h.engine().load_scene("first", load_mode::background);
+    h.engine().load_scene("second");
+    h.frame();
+    EXPECT_EQ(h.engine().active_scene_name(), "second");
+    h.frames(3);
+    EXPECT_EQ(built.back(), "second");
+    EXPECT_EQ(built.size(), 3u);
 }
 
 TEST_F(SceneLoading, BackgroundLoadsAFewFramesLater) {

@@ -112,9 +112,14 @@ TEST(DesktopBridge, HandsOverNothingButAnExistingFile) {
     share_image(bridge, {.file_path = dir.path});  // a folder
     share_image(bridge, {.file_path = "-v"});      // would read as an option
     Log::set_listener(nullptr);
-    std::this_thread::sleep_for(100ms);
-    EXPECT_FALSE(std::filesystem::exists(dir.file("viewer.sh.args")));
-    EXPECT_EQ(lines.size(), 3u);
+    // Each is refused before a viewer is started: a started one would have said so instead.
+    const std::string refused[] = {dir.file("missing.png"), dir.path, "-v"};
+    ASSERT_EQ(lines.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NE(lines[i].find("the picture to share is not a file: file://" + refused[i]),
+                  std::string::npos)
+            << lines[i];
+    }
     EXPECT_TRUE(device.toast().text.empty());
 }
 
