@@ -20,3 +20,33 @@ Module['preRun'].unshift(function() {
     removeRunDependency('wingle-data');
   });
 });
+
+// Stores every file of /data in one IndexedDB transaction started at once, in the same shape as
+// FS.syncfs stores them. A page being hidden or closed may never run another callback, and
+// FS.syncfs first reads what is stored (a round trip) before it writes; this writes in the very
+// event that asks, and commits at once. Files removed since are dropped by the next FS.syncfs.
+Module['wingleStoreNow'] = function() {
+  var db = IDBFS.dbs['/data'];
+  if (!db) return false;
+  try {
+    var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    FS.readdir('/data').forEach(function(name) {
+      var path = '/data/' + name;
+      var stat = FS.stat(path);
+      if (!FS.isFile(stat.mode)) return;
+      var node = FS.lookupPath(path).node;
+      store.put({'timestamp': stat.mtime, 'mode': stat.mode,
+                 'contents': MEMFS.getFileDataAsTypedArray(node)}, path);
+    });
+    transaction.onerror = function(e) {
+      console.warn('saved progress could not be stored: ' + transaction.error);
+      e.preventDefault();
+    };
+    if (transaction.commit) transaction.commit();
+    return true;
+  } catch (e) {
+    console.warn('saved progress could not be stored: ' + e);
+    return false;
+  }
+};

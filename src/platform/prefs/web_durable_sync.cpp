@@ -16,12 +16,14 @@ void start_sync() {
         false, function(err) { Module._wingle_storage_synced(err ? 1 : 0); }););
 }
 
-// The page's storage: nothing to wait for in a frame, and the browser finishes a sync it has
-// started even while the page goes away.
+// The page's storage, with nothing to wait for in a frame. A flush comes when the page is hidden
+// or the game ends, maybe the page's last moment: its write starts before the call returns.
 class web_durable_sync : public DurableSync {
   public:
     void request(const std::string&) override { sync_web_storage(); }
-    void flush(const std::string&) override { sync_web_storage(); }
+    void flush(const std::string&) override {
+        if (!EM_ASM_INT(return Module['wingleStoreNow']() ? 1 : 0;)) sync_web_storage();
+    }
 };
 
 }  // namespace
