@@ -15,6 +15,7 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 #include "scenes/course_loader.h"
 #include "state/global_value.h"
 

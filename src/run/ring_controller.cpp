@@ -2,6 +2,7 @@
 
 #include "platform/core/checked.h"
 #include "platform/core/engine.h"
+#include "platform/core/random.h"
 
 namespace wingle {
 

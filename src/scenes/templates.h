@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/engine.h"
+#include "platform/core/template.h"
 
 namespace wingle::templates {
 

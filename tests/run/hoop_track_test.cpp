@@ -1,5 +1,6 @@
 // The endless course of normal mode: four hoops at random gaps and heights, each moved ahead of
 // all the others when the ball has left it behind.
+#include "platform/core/random.h"
 #include "run/ring_controller.h"
 
 #include <gtest/gtest.h>

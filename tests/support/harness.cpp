@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/input/pointer.h"
 #include "platform/ui/ui_system.h"
 #include "services/sound_manager.h"

@@ -12,6 +12,7 @@
 #include "platform/app/headless_backend.h"
 #include "platform/app/identity.h"
 #include "platform/app/offscreen_backend.h"
+#include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "platform/prefs/prefs_store.h"
 

@@ -4,6 +4,8 @@
 #include <unordered_set>
 
 #include "platform/audio/audio_system.h"
+#include "platform/core/random.h"
+#include "platform/core/template.h"
 #include "platform/device/device.h"
 #include "platform/input/pointer.h"
 #include "platform/physics/physics_world.h"
@@ -23,12 +25,26 @@ void Component::stop_all_routines() {
 }
 
 Engine::Engine()
-    : physics_(std::make_unique<PhysicsWorld>(*this)),
+    : random_(std::make_unique<Random>()),
+      resources_(std::make_unique<Resources>()),
+      physics_(std::make_unique<PhysicsWorld>(*this)),
       ui_(std::make_unique<UiSystem>(*this)),
       audio_(std::make_unique<AudioSystem>()),
       pointer_(std::make_unique<Pointer>()),
       prefs_(std::make_unique<PrefsStore>()),
       device_(std::make_unique<Device>()) {}
+
+void Engine::report_failure(const char* what, std::exception_ptr failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const MissingReference& e) {
+        Log::debug(std::string(what) + " ended: " + e.what());
+    } catch (const std::exception& e) {
+        Log::error(std::string(what) + " failed: " + e.what());
+    } catch (...) {
+        Log::error(std::string(what) + " failed with an unknown exception");
+    }
+}
 
 Engine::~Engine() {
     for (auto& e : routines_) kill_routine(e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,14 +9,17 @@
 
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"
-#include "platform/core/random.h"
 #include "platform/core/routine.h"
 #include "platform/core/scene_list.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/template.h"
 
 namespace wingle {
 
+// Held by pointer, so that what includes the engine does not parse <random> and <map>: code that
+// draws random numbers or loads templates includes random.h or template.h itself.
+class Random;
+class Resources;
+struct Template;
 class PhysicsWorld;
 class UiSystem;
 class AudioSystem;
@@ -90,8 +94,8 @@ class Engine {
 
     // --- services --------------------------------------------------------------------------
     GameTime& time() { return time_; }
-    Random& random() { return random_; }
-    Resources& resources() { return resources_; }
+    Random& random() { return *random_; }
+    Resources& resources() { return *resources_; }
     PhysicsWorld& physics() { return *physics_; }
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
@@ -130,9 +134,12 @@ class Engine {
     void stop_routines_below(SceneObject& obj);
     void mark_removal(SceneObject& obj);
 
+    // Logs what a handler threw: a missing reference as one debug line, anything else as an error.
+    static void report_failure(const char* what, std::exception_ptr failure);
+
     GameTime time_;
-    Random random_;
-    Resources resources_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Resources> resources_;
     SceneList scenes_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
@@ -184,12 +191,8 @@ bool Engine::guard(const char* what, F&& fn) {
     try {
         fn();
         return true;
-    } catch (const MissingReference& e) {
-        Log::debug(std::string(what) + " ended: " + e.what());
-    } catch (const std::exception& e) {
-        Log::error(std::string(what) + " failed: " + e.what());
     } catch (...) {
-        Log::error(std::string(what) + " failed with an unknown exception");
+        report_failure(what, std::current_exception());
     }
     return false;
 }

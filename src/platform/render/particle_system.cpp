@@ -1,4 +1,5 @@
 #include "platform/render/particle_system.h"
+#include "platform/core/random.h"
 
 #include <algorithm>
 #include <cmath>

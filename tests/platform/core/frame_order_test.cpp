@@ -1,6 +1,7 @@
 // The engine calls every hook at a fixed point of the frame; this pins that order.
 #include <gtest/gtest.h>
 
+#include "platform/core/template.h"
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "support/harness.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/random.h"
 #include "support/harness.h"
 
 namespace wingle::testing {
