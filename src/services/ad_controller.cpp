@@ -47,8 +47,9 @@ Routine AdController::SendLocalNotification() {
         ReminderScheduler& scheduler = engine().device().reminders();
         if (reminder.present(prefs)) scheduler.cancel(reminder.read(prefs));
         delay += seconds_a_day;
-        const std::int32_t id =
-            scheduler.schedule(reminder_for(engine().device().app().product_name, delay));
+        Reminder content = reminder_for(engine().device().app().product_name, delay);
+        content.slot = i;
+        const std::int32_t id = scheduler.schedule(content);
         reminder.write(prefs, id);
         co_await end_of_frame();
     }

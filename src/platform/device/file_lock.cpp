@@ -9,7 +9,7 @@
 namespace wingle {
 
 file_lock::file_lock(const std::string& path)
-    : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600)) {
     if (fd_ < 0 || ::flock(fd_, LOCK_EX) != 0)
         Log::warning("cannot lock " + path + "; going on without the lock");
 }

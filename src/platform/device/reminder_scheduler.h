@@ -17,6 +17,9 @@ struct Reminder {
     std::string message;
     Color small_icon_color;
     small_icon icon = small_icon::bell;
+    // The game's name for the reminder: a new one replaces whatever its slot held, whichever
+    // launch scheduled that. 0 for none.
+    int slot = 0;
 };
 
 // The phone's local-notification scheduler. Ids stay valid across launches; cancelling an id that
