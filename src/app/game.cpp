@@ -13,6 +13,7 @@
 #include "state/challenges.h"
 #include "state/game_settings.h"
 #include "state/global_value.h"
+#include "state/saved_keys.h"
 
 namespace wingle {
 
@@ -89,10 +90,21 @@ int run_game(const Options& options, const Game_Options& game) {
 
     std::string scene, error;
     int play_mode = 0;
-    if (!resolve_start_scene(engine, options, game, scene, play_mode, error) ||
-        !app.open_data_dir(error)) {
+    if (!resolve_start_scene(engine, options, game, scene, play_mode, error)) {
         std::fprintf(stderr, "%s: %s\n", identity().command.c_str(), error.c_str());
         return 2;
+    }
+    app.keep_rising(keys::only_rises);
+    switch (app.open_data_dir(error)) {
+        case App::data_dir_use::in_use:
+            // A second start on the same folder (a double click) leaves the running game alone.
+            return 0;
+        case App::data_dir_use::refused:
+            std::fprintf(stderr, "%s: %s\n", identity().command.c_str(), error.c_str());
+            return 2;
+        case App::data_dir_use::owned:
+        case App::data_dir_use::in_memory:
+            break;
     }
     Global_Value::Play_mode = play_mode;
     use_device_services(engine.device(), !options.headless, [&engine] {

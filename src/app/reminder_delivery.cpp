@@ -18,9 +18,11 @@ int deliver_reminders(const std::string& data_dir, NotificationDisplay& display,
 }
 
 int deliver_reminders(App& app) {
+    // Delivery runs beside a playing game: it takes neither the folder nor the progress file.
     std::string error;
-    if (!app.open_data_dir(error)) {
-        std::fprintf(stderr, "%s: %s\n", identity().command.c_str(), error.c_str());
+    if (app.open_data_dir(error, false) != App::data_dir_use::owned) {
+        if (!error.empty())
+            std::fprintf(stderr, "%s: %s\n", identity().command.c_str(), error.c_str());
         return 2;
     }
     Device& device = app.engine().device();

@@ -37,4 +37,13 @@ inline Saved_Int notification(int n) {
     return {family("Notification_", n)};
 }
 
+// The keys whose values only ever rise: the best score, the first-launch marker, the challenges
+// finished and the skins unlocked. The progress store never lets them go back.
+inline bool only_rises(const std::string& key) {
+    auto starts = [&key](const char* prefix) { return key.rfind(prefix, 0) == 0; };
+    return key == best_score.key() || key == first_launch.key() ||
+           key == total_level_complete.key() || starts("Level_Complete_") || starts("Ring_Lock_") ||
+           starts("Player_Lock_");
+}
+
 }  // namespace wingle::keys

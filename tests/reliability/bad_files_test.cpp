@@ -206,6 +206,9 @@ TEST(BadFilesTest, EachBrokenFileIsOneClearLineAndTheGamePlaysOn) {
         EXPECT_EQ(r.signal, 0) << r.err;
         const std::string line = c.says(w);
         EXPECT_EQ(lines_with(r.err, line), 1) << "one line saying \"" << line << "\":\n" << r.err;
+        // The log file gets it too, even a line from before the data folder was opened.
+        const std::string logged = read_file(data.path + "/log.txt").value_or("");
+        EXPECT_EQ(lines_with(logged, line), 1) << "log.txt:\n" << logged;
         const bool is_error = lines_with(r.err, "error: " + line) == 1;
         EXPECT_EQ(lines_with(r.err, "error: "), is_error ? 1 : 0) << r.err;
         c.falls_back(w, r);

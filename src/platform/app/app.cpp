@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/app/data_dir.h"
+#include "platform/app/data_folder.h"
 #include "platform/app/frame_driver.h"
 #include "platform/app/headless_backend.h"
 #include "platform/app/identity.h"
@@ -44,25 +45,49 @@ std::string App::asset_dir() {
     return "assets";
 }
 
-bool App::open_data_dir(std::string& error) {
-    std::string dir = options_.data_dir;
-    if (dir.empty()) dir = default_data_dir(error);
-    if (dir.empty()) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir, ec)) {
-        error = "cannot use data folder " + dir + ": " +
-                (ec ? ec.message() : std::string("it is not a folder"));
-        return false;
+App::data_dir_use App::open_data_dir(std::string& error, bool play) {
+    std::string dir = options_.data_dir, problem;
+    if (!dir.empty() && !data_folder::make(dir, problem)) {
+        // A mistake on the command line, told as such.
+        error = "cannot use data folder " + dir + ": " + problem;
+        return data_dir_use::refused;
+    }
+    if (dir.empty()) dir = default_data_dir(problem);
+    if (dir.empty() || !data_folder::make(dir, problem) || !data_dir_is_private(dir, problem)) {
+        keep_progress_in_memory(dir, problem);
+        return data_dir_use::in_memory;
     }
     if (!Log::open_file(dir + "/log.txt")) {
         // A read-only folder still plays; progress stays in memory and is retried.
         Log::warning("cannot write the log file in " + dir);
     }
-    engine_.set_prefs(std::make_unique<PrefsStore>(dir));
     engine_.device().app().data_dir = dir;
     engine_.device().app().cache_dir = cache_dir_for(dir, !options_.data_dir.empty());
-    return true;
+    if (!play) return data_dir_use::owned;
+    lock_ = std::make_unique<FolderLock>(dir);
+    if (lock_->status() == FolderLock::state::taken) {
+        const std::string line =
+            engine_.device().app().product_name + " is already running on the data folder " + dir;
+        Log::warning(line + "; this start exits");
+        if (!options_.headless) {
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION,
+                                     engine_.device().app().product_name.c_str(),
+                                     (line + ".").c_str(), nullptr);
+        }
+        return data_dir_use::in_use;
+    }
+    if (lock_->status() == FolderLock::state::unlocked) {
+        Log::info(lock_->why() + "; playing on without owning the folder");
+    }
+    engine_.set_prefs(std::make_unique<PrefsStore>(dir, rising_));
+    return data_dir_use::owned;
+}
+
+void App::keep_progress_in_memory(const std::string& dir, const std::string& problem) {
+    Log::warning(
+        (dir.empty() ? "no data folder can be found" : "cannot use the data folder " + dir) + ": " +
+        problem + "; progress is kept in memory only, until the game quits");
+    engine_.device().show_toast("Progress cannot be saved on this computer", 8);
 }
 
 void App::make_backend() {

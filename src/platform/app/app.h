@@ -9,6 +9,8 @@
 #include "platform/app/backend.h"
 #include "platform/app/options.h"
 #include "platform/core/engine.h"
+#include "platform/prefs/folder_lock.h"
+#include "platform/prefs/prefs_merge.h"
 
 namespace wingle {
 
@@ -22,9 +24,19 @@ class App {
     Engine& engine() { return engine_; }
     const Options& options() const { return options_; }
 
-    // Opens the data folder, its log and its progress file; false (with a message) when the
-    // folder cannot be used.
-    bool open_data_dir(std::string& error);
+    // How the game may use its data folder.
+    enum class data_dir_use {
+        owned,      // the folder is this game's while it runs (or, for `play` false, opened)
+        in_memory,  // no folder can be used: progress lives in memory, as the player was told
+        in_use,     // another game owns the folder; this one should exit
+        refused,    // the folder given on the command line cannot be made (`error` says why)
+    };
+    // Opens the data folder and its log; for `play`, also takes the folder (one game a folder)
+    // and opens the progress file in it. When no folder can be made or used, says so once in the
+    // log and on screen and keeps the progress in memory.
+    data_dir_use open_data_dir(std::string& error, bool play = true);
+    // The game's keys that only ever rise; the progress store never lets them go back.
+    void keep_rising(rising_rule rule) { rising_ = std::move(rule); }
     // Where the game's assets are: next to the binary's build, or installed.
     static std::string asset_dir();
 
@@ -40,9 +52,12 @@ class App {
   private:
     // One frame; false when the game is over.
     bool frame();
+    void keep_progress_in_memory(const std::string& dir, const std::string& problem);
 
     Options options_;
     Engine engine_;
+    rising_rule rising_;
+    std::unique_ptr<FolderLock> lock_;
     std::unique_ptr<Backend> backend_;
     bool shot_taken_ = false;
     std::ofstream frame_log_;

@@ -13,4 +13,9 @@ std::string cache_dir_for(const std::string&, bool) {
     return {};
 }
 
+// The page's storage is its origin's alone.
+bool data_dir_is_private(const std::string&, std::string&) {
+    return true;
+}
+
 }  // namespace wingle

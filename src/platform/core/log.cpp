@@ -1,13 +1,26 @@
 #include "platform/core/log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
 
 namespace wingle {
 namespace {
 
+// Lines logged before the log file is opened (the settings are read before the data folder is
+// known) wait here, so that the file gets them too; only the first few are kept.
+constexpr std::size_t max_early_lines = 200;
+
 struct log_state {
+    std::recursive_mutex mutex;  // the progress store's worker logs from its own thread
     bool verbose = false;
     std::FILE* file = nullptr;
+    bool file_tried = false;
+    std::vector<std::string> early;
     Log::listener listener;
     int errors = 0;
 };
@@ -35,6 +48,7 @@ const char* prefix(log_level level) {
 
 void Log::write(log_level level, std::string_view line) {
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     if (level == log_level::error) ++s.errors;
     const int len = static_cast<int>(line.size());
     if (level != log_level::debug || s.verbose) {
@@ -43,6 +57,8 @@ void Log::write(log_level level, std::string_view line) {
     if (s.file) {
         std::fprintf(s.file, "%s%.*s\n", prefix(level), len, line.data());
         std::fflush(s.file);
+    } else if (!s.file_tried && s.early.size() < max_early_lines) {
+        s.early.push_back(prefix(level) + std::string(line));
     }
     if (s.listener) s.listener(level, line);
 }
@@ -53,17 +69,31 @@ void Log::set_verbose(bool verbose) {
 
 bool Log::open_file(const std::string& path) {
     close_file();
-    state().file = std::fopen(path.c_str(), "a");
-    return state().file != nullptr;
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    // Never through a link: whoever could plant one would have the game append to any file.
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    s.file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
+    if (fd >= 0 && !s.file) ::close(fd);
+    if (s.file && !s.file_tried) {
+        for (const auto& l : s.early) std::fprintf(s.file, "%s\n", l.c_str());
+        std::fflush(s.file);
+    }
+    s.file_tried = true;
+    s.early.clear();
+    return s.file != nullptr;
 }
 
 void Log::close_file() {
     auto& s = state();
+    std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
 }
 
 void Log::set_listener(listener fn) {
+    std::lock_guard lock(state().mutex);
     state().listener = std::move(fn);
 }
 int Log::error_count() {

@@ -42,8 +42,11 @@ void use_device_services(Device& device, bool windowed,
     device.set_http(std::make_unique<CurlHttpClient>());
     device.set_bridge(std::make_unique<DesktopBridge>(device));
     device.set_screen_reader(std::make_unique<BlankScreenReader>(std::move(canvas_size)));
-    device.set_reminders(std::make_unique<FileReminderScheduler>(
-        device.app().data_dir, [&device] { return device.wall_clock(); }));
+    // Without a data folder the reminders stay in memory with the progress.
+    if (!device.app().data_dir.empty()) {
+        device.set_reminders(std::make_unique<FileReminderScheduler>(
+            device.app().data_dir, [&device] { return device.wall_clock(); }));
+    }
 }
 
 }  // namespace wingle

@@ -1,5 +1,7 @@
 #include "platform/device/file_reminder_scheduler.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>

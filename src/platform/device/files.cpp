@@ -1,10 +1,13 @@
 #include "platform/device/files.h"
 
 #include <fnmatch.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include "platform/core/regular_file.h"
 
 namespace wingle::files {
 
@@ -23,22 +26,14 @@ bool remove(const std::string& path) {
 
 bool write_all_bytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     const std::string temp = path + ".part";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        if (!out.flush()) {
-            out.close();
-            std::error_code ec;
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
+    const int fd = regular_file::create_new(temp);
+    if (fd < 0) return false;
+    bool ok = regular_file::write_all(fd, std::string(bytes.begin(), bytes.end()));
+    ok = ::close(fd) == 0 && ok;
     std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) fs::remove(temp, ec);
-    return !ec;
+    if (ok) fs::rename(temp, path, ec);
+    if (!ok || ec) fs::remove(temp, ec);
+    return ok && !ec;
 }
 
 std::vector<std::string> list(const std::string& folder, const std::string& pattern) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,9 +15,17 @@ class DurableSync {
     virtual void request(const std::string& text) = 0;
     // The same, then waits until it is done where waiting is possible (a few seconds at most).
     virtual void flush(const std::string& text) = 0;
+    // True while the last sync failed; the store then asks again a second later. The failure
+    // is logged once by the sync, and its end too.
+    virtual bool failing() const { return false; }
 };
 
-// The platform's sync for the progress file `path` in the folder `dir`.
-std::unique_ptr<DurableSync> make_durable_sync(const std::string& dir, const std::string& path);
+// What a synced copy is to hold when `text` replaces `before` (the store's rule: never less).
+using copy_merge = std::function<std::string(const std::string& text, const std::string& before)>;
+
+// The platform's sync for the progress file `path` in the folder `dir`. Where the platform keeps
+// a synced copy beside the file, `merge` makes its new content.
+std::unique_ptr<DurableSync> make_durable_sync(const std::string& dir, const std::string& path,
+                                               copy_merge merge);
 
 }  // namespace wingle

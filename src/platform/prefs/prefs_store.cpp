@@ -1,58 +1,53 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
+#include "platform/prefs/prefs_limits.h"
 
 namespace wingle {
 namespace {
 
-constexpr std::size_t max_file_size = 4 << 20;  // far beyond any real progress file
 constexpr auto retry_interval = std::chrono::seconds(1);
 constexpr auto sync_interval = std::chrono::seconds(1);
 
-std::string read_all(const std::string& path, bool& too_big) {
-    std::ifstream in(path, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
-    too_big = size > max_file_size;
-    if (too_big) return {};
-    in.seekg(0);
-    std::string text(size, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(size));
-    return text;
+// The most one key takes in the file: ` "key": -2147483648,` and its line break.
+std::size_t entry_bound(const std::string& key) {
+    const std::size_t quoted =
+        nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).size();
+    return 1 + quoted + 2 + 11 + 2;
 }
 
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+constexpr std::size_t braces_bound = 4;
+
+std::string text_of(const prefs_values& values) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (auto& [k, v] : values) doc[k] = v;
+    return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace
 
 PrefsStore::PrefsStore() = default;
 
-PrefsStore::PrefsStore(const std::string& dir) : dir_(dir), path_(dir + "/prefs.json") {
+PrefsStore::PrefsStore(const std::string& dir, rising_rule rises)
+    : dir_(dir), path_(dir + "/prefs.json"), rises_(std::move(rises)) {
     load();
-    sync_ = make_durable_sync(dir_, path_);
+    recount_size();
+    sync_ =
+        make_durable_sync(dir_, path_, [this](const std::string& text, const std::string& before) {
+            return merged_copy(text, before);
+        });
 }
 
 PrefsStore::~PrefsStore() {
@@ -65,10 +60,32 @@ std::int32_t PrefsStore::get_int(const std::string& key, std::int32_t default_va
 }
 
 void PrefsStore::set_int(const std::string& key, std::int32_t value) {
-    auto [it, inserted] = values_.try_emplace(key, value);
-    if (!inserted && it->second == value) return;
+    auto it = values_.find(key);
+    if (it == values_.end()) {
+        const std::size_t grown = size_bound_ + entry_bound(key);
+        if (grown > max_prefs_file_size) {
+            if (!full_logged_) {
+                Log::warning("cannot keep the new saved key \"" + key.substr(0, 80) +
+                             "\": the progress file would grow past " +
+                             std::to_string(max_prefs_file_size) +
+                             " bytes, more than the game reads back; it is not saved");
+            }
+            full_logged_ = true;
+            return;
+        }
+        size_bound_ = grown;
+        values_.emplace(key, value);
+        dirty_ = true;
+        return;
+    }
+    if (it->second == value) return;
     it->second = value;
     dirty_ = true;
+}
+
+void PrefsStore::recount_size() {
+    size_bound_ = braces_bound;
+    for (const auto& [k, v] : values_) size_bound_ += entry_bound(k);
 }
 
 bool PrefsStore::parse(const std::string& text, std::map<std::string, std::int32_t>& values,
@@ -106,50 +123,64 @@ bool PrefsStore::parse(const std::string& text, std::map<std::string, std::int32
 }
 
 void PrefsStore::load() {
-    std::error_code ec;
-    if (!std::filesystem::exists(path_, ec)) return;
-    bool too_big = false;
-    const std::string text = read_all(path_, too_big);
-    std::string problem;
-    if (too_big) {
-        problem = "the file is larger than any progress file can be";
-        values_.clear();
-    } else if (parse(text, values_, problem)) {
+    std::string text, problem;
+    const auto read = regular_file::read(path_, max_prefs_file_size, text, problem);
+    prefs_values copy;
+    const bool have_copy = read_synced_copy(copy);
+    if (read == regular_file::read_result::missing) {
+        if (!have_copy) return;
+        // A start killed between setting a broken file aside and writing what it recovered.
+        values_ = std::move(copy);
+        Log::warning("saved progress " + path_ + " is missing; started from the copy last " +
+                     "synced to the disk (" + synced_path() + ")");
+        dirty_ = true;
+        if (write_file()) dirty_ = false;
         return;
     }
+    if (read == regular_file::read_result::too_big) {
+        problem = "the file is larger than any progress file can be";
+    } else if (read == regular_file::read_result::ok && parse(text, values_, problem)) {
+        return;
+    }
+    // What could be read stays; a key that could not be read is absent, for that key alone, and
+    // the synced copy fills in what it holds.
+    const bool read_some = !values_.empty();
+    const bool restored = have_copy && merge_progress(values_, copy, rises_);
     std::string aside;
     const bool moved = move_aside(aside);
-    const bool restored = restore_synced_copy();
     Log::warning("cannot read saved progress " + path_ + ": " + problem + "; " +
                  (moved ? "kept it as " + aside : "could not move it aside (" + aside + ")") +
                  " and started from " +
-                 (restored          ? "the copy last synced to the disk (" + synced_path() + ")"
-                  : values_.empty() ? std::string("defaults")
-                                    : std::string("the values it could read")));
+                 (restored && read_some ? "the values it could read and the copy last synced "
+                                          "to the disk (" +
+                                              synced_path() + ")"
+                  : restored  ? "the copy last synced to the disk (" + synced_path() + ")"
+                  : read_some ? std::string("the values it could read")
+                              : std::string("defaults")));
     aside_pending_ = !moved;
     dirty_ = !values_.empty();
+    // Written back before anything else happens, so that a kill now loses nothing recovered.
+    if (dirty_ && write_file()) dirty_ = false;
 }
 
 // A power cut can leave the file renamed into place with its data never written (zeros); the
 // copy that the worker wrote and synced before renaming it is whole.
-bool PrefsStore::restore_synced_copy() {
-    bool too_big = false;
-    std::map<std::string, std::int32_t> synced;
-    std::string problem;
-    std::error_code ec;
-    if (!std::filesystem::exists(synced_path(), ec)) return false;
-    const std::string text = read_all(synced_path(), too_big);
-    if (too_big || !parse(text, synced, problem)) return false;
-    values_ = std::move(synced);
-    return true;
+bool PrefsStore::read_synced_copy(prefs_values& values) const {
+    std::string text, problem;
+    if (regular_file::read(synced_path(), max_prefs_file_size, text, problem) !=
+        regular_file::read_result::ok) {
+        return false;
+    }
+    return parse(text, values, problem);
 }
 
 bool PrefsStore::move_aside(std::string& where) {
-    // Keep the unreadable file for whoever wants to look at it; never write over it.
+    // Keep the unreadable file (or whatever stands there) for whoever wants to look at it; never
+    // write over it, never delete it.
     std::error_code ec;
     const std::string stamp = path_ + ".corrupt-" + std::to_string(std::time(nullptr));
     where = stamp;
-    for (int n = 2; std::filesystem::exists(where, ec); ++n) {
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(where, ec)); ++n) {
         where = stamp + "-" + std::to_string(n);
     }
     std::filesystem::rename(path_, where, ec);
@@ -160,23 +191,59 @@ bool PrefsStore::move_aside(std::string& where) {
 bool PrefsStore::move_aside_late() {
     std::error_code ec;
     std::string aside;
-    if (std::filesystem::exists(path_, ec) && !move_aside(aside)) return false;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path_, ec)) && !move_aside(aside))
+        return false;
     if (!aside.empty()) Log::info("kept the unreadable progress file as " + aside);
     aside_pending_ = false;
     return true;
 }
 
+namespace {
+
+bool identity_of(const std::string& path, dev_t& dev, ino_t& ino, off_t& size,
+                 std::int64_t& mtime_ns) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    dev = st.st_dev;
+    ino = st.st_ino;
+    size = st.st_size;
+    mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+}  // namespace
+
+// One game owns a data folder, but should two ever write the file, neither loses what the other
+// saved: whatever another store wrote since this one's last write is taken in first.
+void PrefsStore::take_in_other_writes() {
+    file_identity now;
+    if (!identity_of(path_, now.dev, now.ino, now.size, now.mtime_ns)) return;
+    if (now == written_identity_) return;
+    std::string text, problem;
+    prefs_values theirs;
+    if (regular_file::read(path_, max_prefs_file_size, text, problem) !=
+            regular_file::read_result::ok ||
+        !parse(text, theirs, problem)) {
+        return;
+    }
+    if (merge_progress(values_, theirs, rises_)) recount_size();
+}
+
 bool PrefsStore::write_file() {
-    nlohmann::json doc = nlohmann::json::object();
-    for (auto& [k, v] : values_) doc[k] = v;
-    const std::string text = doc.dump(1) + "\n";
     const std::string tmp = path_ + ".tmp";
     if (aside_pending_ && !move_aside_late()) {
         // The unreadable file is still in the way; it must not be written over.
         return fail_write("the unreadable file in its place cannot be moved aside", tmp);
     }
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && write_all(fd, text);
+    if (!aside_pending_) take_in_other_writes();
+    const std::string text = text_of(values_);
+    if (text.size() > max_prefs_file_size) {
+        return fail_write("the file would be larger than the " +
+                              std::to_string(max_prefs_file_size) + " bytes the game reads back",
+                          tmp);
+    }
+    const int fd = regular_file::create_new(tmp);
+    bool ok = fd >= 0 && regular_file::write_all(fd, text);
     int err = ok ? 0 : errno;
     if (fd >= 0 && ::close(fd) != 0 && ok) {
         ok = false;
@@ -187,6 +254,8 @@ bool PrefsStore::write_file() {
         err = errno;
     }
     if (!ok) return fail_write(std::strerror(err), tmp);
+    file_identity& w = written_identity_;
+    if (!identity_of(path_, w.dev, w.ino, w.size, w.mtime_ns)) w = {};
     if (failing_) Log::info("progress saved to " + path_ + " again");
     failing_ = false;
     unsynced_ = true;
@@ -212,8 +281,10 @@ void PrefsStore::end_of_frame() {
         last_attempt_ = now;
         if (write_file()) dirty_ = false;
     }
-    // A write that came too soon after the last sync still reaches the disk a second later.
-    if (unsynced_ && now - last_sync_request_ >= sync_interval) request_sync();
+    // A write that came too soon after the last sync still reaches the disk a second later, and
+    // a sync that failed is tried again.
+    const bool again = unsynced_ || (sync_ && sync_->failing());
+    if (again && now - last_sync_request_ >= sync_interval) request_sync();
 }
 
 void PrefsStore::request_sync() {
@@ -230,6 +301,19 @@ void PrefsStore::flush_and_sync() {
     last_sync_request_ = clock::now();
     unsynced_ = false;
     sync_->flush(written_);
+}
+
+// The synced copy is never replaced by one that holds less than it did. Called by the sync,
+// perhaps on its own thread: it reads nothing of the store's but the rule.
+std::string PrefsStore::merged_copy(const std::string& text, const std::string& before) const {
+    prefs_values values, held;
+    std::string problem;
+    if (before.empty() || !parse(before, held, problem) || !parse(text, values, problem) ||
+        !merge_progress(values, held, rises_)) {
+        return text;
+    }
+    const std::string merged = text_of(values);
+    return merged.size() > max_prefs_file_size ? text : merged;
 }
 
 }  // namespace wingle

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -7,6 +9,7 @@
 #include <string>
 
 #include "platform/prefs/durable_sync.h"
+#include "platform/prefs/prefs_merge.h"
 
 namespace wingle {
 
@@ -18,20 +21,25 @@ namespace wingle {
 // on quit) through the platform's DurableSync; on the desktop it also keeps a synced copy
 // (prefs.json.bak), for a file that a power cut left with its data unwritten. A file
 // that cannot be read is moved aside and the game starts from that copy, or from what could be
-// read of it. When the disk refuses a write, the values stay in memory and the store tries again
-// once a second.
+// read of it, and writes what it recovered back at once. When the disk refuses a write, the values
+// stay in memory and the store tries again once a second.
+//
+// Nothing it held is lost to another writer: a write first takes in what another store wrote to
+// the file meanwhile, and the synced copy takes in what it held before, keeping every key and the
+// higher value of a key that only rises (`rises`, the game's rule).
 class PrefsStore {
   public:
     // A store that only lives in memory (tests, and the fallback when no folder is usable).
     PrefsStore();
     // Opens (or starts) the store in `dir`; reads what is there.
-    explicit PrefsStore(const std::string& dir);
+    explicit PrefsStore(const std::string& dir, rising_rule rises = {});
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
     std::int32_t get_int(const std::string& key, std::int32_t default_value) const;
     std::int32_t get_int(const std::string& key) const { return get_int(key, 0); }
+    // A new key that would grow the file past what the store reads back is refused (logged once).
     void set_int(const std::string& key, std::int32_t value);
     bool has_key(const std::string& key) const { return values_.count(key) != 0; }
     const std::map<std::string, std::int32_t>& values() const { return values_; }
@@ -54,17 +62,31 @@ class PrefsStore {
 
   private:
     using clock = std::chrono::steady_clock;
+    struct file_identity {
+        dev_t dev = 0;
+        ino_t ino = 0;
+        off_t size = -1;
+        std::int64_t mtime_ns = 0;
+        bool operator==(const file_identity&) const = default;
+    };
     void load();
     bool write_file();
+    void take_in_other_writes();
     bool fail_write(const std::string& why, const std::string& tmp);
     bool move_aside(std::string& where);
     bool move_aside_late();
-    bool restore_synced_copy();
+    bool read_synced_copy(prefs_values& values) const;
+    std::string merged_copy(const std::string& text, const std::string& before) const;
+    void recount_size();
     // The last text synced to the disk, written durably beside the file by the desktop's sync.
     std::string synced_path() const { return path_ + ".bak"; }
 
     std::string dir_, path_;
+    rising_rule rises_;
     std::map<std::string, std::int32_t> values_;
+    std::size_t size_bound_ = 0;  // the most the file of values_ can take
+    bool full_logged_ = false;
+    file_identity written_identity_;  // of the file as this store last wrote it
     bool dirty_ = false;
     bool failing_ = false;
     bool unsynced_ = false;       // written since the last sync was asked for

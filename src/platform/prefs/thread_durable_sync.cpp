@@ -1,45 +1,43 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
+#include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 #include "platform/prefs/durable_sync.h"
+#include "platform/prefs/prefs_limits.h"
 
 namespace wingle {
 namespace {
 
-bool write_all(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 void sync_path(const std::string& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
 // Written, synced, then renamed: whole on the disk whenever a power cut comes.
-void write_durably(const std::string& path, const std::string& text) {
+bool write_durably(const std::string& path, const std::string& text, std::string& why) {
     const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    const bool ok = write_all(fd, text) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) ::unlink(tmp.c_str());
+    const int fd = regular_file::create_new(tmp);
+    bool ok = fd >= 0 && regular_file::write_all(fd, text) && ::fsync(fd) == 0;
+    if (!ok) why = std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        why = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
 }
 
 // fsync on a worker thread, so a slow disk never holds a frame. It also keeps a copy that it
@@ -47,8 +45,11 @@ void write_durably(const std::string& path, const std::string& text) {
 // data unwritten.
 class thread_durable_sync : public DurableSync {
   public:
-    thread_durable_sync(std::string dir, std::string path)
-        : dir_(std::move(dir)), path_(std::move(path)), worker_([this] { work(); }) {}
+    thread_durable_sync(std::string dir, std::string path, copy_merge merge)
+        : dir_(std::move(dir)),
+          path_(std::move(path)),
+          merge_(std::move(merge)),
+          worker_([this] { work(); }) {}
     ~thread_durable_sync() override {
         {
             std::lock_guard lock(mutex_);
@@ -76,11 +77,31 @@ class thread_durable_sync : public DurableSync {
                          [&] { return synced_generation_ >= wanted; });
     }
 
+    bool failing() const override { return failing_; }
+
   private:
-    void sync_file(const std::string& text) const {
+    bool sync_file(const std::string& text, std::string& why) const {
         sync_path(path_);
-        if (!text.empty()) write_durably(path_ + ".bak", text);
+        bool ok = true;
+        if (!text.empty()) {
+            const std::string copy = path_ + ".bak";
+            std::string before, problem;
+            regular_file::read(copy, max_prefs_file_size, before, problem);
+            ok = write_durably(copy, merge_ ? merge_(text, before) : text, why);
+        }
         sync_path(dir_);
+        return ok;
+    }
+
+    // Said once when the copy stops being written, and once when it is written again.
+    void report(bool ok, bool wrote, const std::string& why) {
+        const std::string copy = path_ + ".bak";
+        if (!ok && !failing_) {
+            Log::warning("cannot write the synced copy " + copy + ": " + why + "; trying again");
+        } else if (ok && wrote && failing_) {
+            Log::info("synced copy " + copy + " written again");
+        }
+        if (wrote || !ok) failing_ = !ok;
     }
 
     void work() {
@@ -93,7 +114,9 @@ class thread_durable_sync : public DurableSync {
                 const std::string text = std::move(to_sync_);
                 to_sync_.clear();
                 lock.unlock();
-                sync_file(text);
+                std::string why;
+                const bool ok = sync_file(text, why);
+                report(ok, !text.empty(), why);
                 lock.lock();
                 synced_generation_ = generation;
                 synced_.notify_all();
@@ -103,6 +126,8 @@ class thread_durable_sync : public DurableSync {
     }
 
     std::string dir_, path_;
+    copy_merge merge_;
+    std::atomic<bool> failing_{false};
     std::mutex mutex_;
     std::condition_variable wake_, synced_;
     std::string to_sync_;
@@ -113,8 +138,9 @@ class thread_durable_sync : public DurableSync {
 
 }  // namespace
 
-std::unique_ptr<DurableSync> make_durable_sync(const std::string& dir, const std::string& path) {
-    return std::make_unique<thread_durable_sync>(dir, path);
+std::unique_ptr<DurableSync> make_durable_sync(const std::string& dir, const std::string& path,
+                                               copy_merge merge) {
+    return std::make_unique<thread_durable_sync>(dir, path, std::move(merge));
 }
 
 }  // namespace wingle

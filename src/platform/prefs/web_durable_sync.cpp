@@ -32,7 +32,7 @@ void sync_web_storage() {
     if (queue.request()) start_sync();
 }
 
-std::unique_ptr<DurableSync> make_durable_sync(const std::string&, const std::string&) {
+std::unique_ptr<DurableSync> make_durable_sync(const std::string&, const std::string&, copy_merge) {
     return std::make_unique<web_durable_sync>();
 }
 
