@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 namespace wingle::courses {
 namespace {
@@ -17,6 +19,12 @@ struct bad_course {
 
 [[noreturn]] void fail(std::string what) {
     throw bad_course{std::move(what)};
+}
+
+std::string shown(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
 }
 
 std::string quoted(const std::string& s) {
@@ -126,6 +134,10 @@ class reader {
         read_layers(*layers, {0, 0});
         if (object_layers_ == 0) fail("the map has no object layer");
         if (!finish_) fail("the course has no finish");
+        if (*finish_ <= ball_start_x) {
+            fail("the finish (x " + shown(*finish_) + ") lies before the start (x " +
+                 shown(ball_start_x) + "); the course could never be finished");
+        }
         course_.finish_x = *finish_;
     }
 
@@ -155,6 +167,25 @@ class reader {
         }
     }
 
+    // Box2D takes a few thousand bodies, not tens of thousands piled on one spot.
+    void count_in(const std::string& owner, Vec2 centre, Vec2 size) {
+        if (++objects_ > max_objects) {
+            fail("the course holds more than " + std::to_string(max_objects) + " objects");
+        }
+        const float reach =
+            std::max(std::fabs(centre.x) + size.x / 2, std::fabs(centre.y) + size.y / 2);
+        if (!(reach <= max_extent)) {
+            fail(owner + " lies outside the " + std::to_string(static_cast<int>(max_extent)) +
+                 " units a course may span");
+        }
+        const std::pair<long, long> cell{std::lround(std::floor(centre.x)),
+                                         std::lround(std::floor(centre.y))};
+        if (++per_cell_[cell] > max_objects_per_unit) {
+            fail(owner + " is one of more than " + std::to_string(max_objects_per_unit) +
+                 " objects on one spot");
+        }
+    }
+
     void read_object(const json& o, Vec2 layer_offset) {
         if (!o.is_object()) fail("an object of the course is not a JSON object");
         const std::string owner = who(o);
@@ -168,6 +199,7 @@ class reader {
         const float c = std::cos(turn * deg_to_rad), s = std::sin(turn * deg_to_rad);
         const Vec2 centre = world(x + c * w / 2 - s * h / 2, y + s * w / 2 + c * h / 2);
         const Vec2 size = {w / pixels_per_unit, h / pixels_per_unit};
+        count_in(owner, centre, size);
 
         const std::string type = type_of(o);
         if (type == "hoop") {
@@ -198,7 +230,12 @@ class reader {
     std::optional<float> finish_;
     float middle_px_ = 0;
     int object_layers_ = 0;
+    int objects_ = 0;
+    std::map<std::pair<long, long>, int> per_cell_;
 };
+
+// Thrown by the parser's callback at the first value nested too deep, before it is built.
+struct too_deep {};
 
 }  // namespace
 
@@ -217,7 +254,15 @@ const char* shape_name(obstacle_shape s) {
 std::optional<Course> parse_course(const std::string& text, std::string& problem) {
     json map;
     try {
-        map = json::parse(text);
+        // Every later step (the layers' recursion, copies, the messages' dumps) goes as deep as
+        // the JSON does, so depth is bounded while parsing.
+        map = json::parse(text, [](int depth, json::parse_event_t, json&) {
+            if (depth > max_json_depth) throw too_deep{};
+            return true;
+        });
+    } catch (const too_deep&) {
+        problem = "the map is nested deeper than " + std::to_string(max_json_depth) + " levels";
+        return std::nullopt;
     } catch (const json::exception& e) {  // a parse error, or a number too large for a double
         // Keep nlohmann's position and reason, drop its "[json.exception...]" prefix.
         std::string what = e.what();

@@ -18,6 +18,15 @@ namespace wingle::courses {
 // the camera shows.
 inline constexpr float pixels_per_unit = 32;
 inline constexpr float map_origin_x = -14;
+// Where the ball waits for the start: a finish must lie beyond it.
+inline constexpr float ball_start_x = -3.5f;
+
+// What a course may hold, far beyond any real one and well inside what the physics takes: a map
+// past these is refused with one line, never built.
+inline constexpr int max_json_depth = 64;       // nesting of the map's JSON
+inline constexpr int max_objects = 2000;        // objects of every layer together
+inline constexpr float max_extent = 20000;      // world units from the origin, either way
+inline constexpr int max_objects_per_unit = 8;  // objects whose centres share one square unit
 
 enum class obstacle_shape { spikeball, block, pillar };
 

@@ -9,6 +9,7 @@
 #include "run/destroy_particle.h"
 #include "run/layers.h"
 #include "run/player_script.h"
+#include "scenes/course_loader.h"
 #include "scenes/skins.h"
 #include "services/sound_manager.h"
 
@@ -70,7 +71,7 @@ ParticleSettings pass_sparkles() {
 SceneObject& build_ball(Engine& e) {
     SceneObject& ball = e.create("Ball");
     ball.tag = "Player";
-    ball.position = {-3.5f, 0, 0};
+    ball.position = {courses::ball_start_x, 0, 0};
     auto& body = ball.add<Body>();
     body.set_type(body_type::static_body);
     body.set_mass(Player_Script::mass);

@@ -40,6 +40,33 @@ std::string without_finish(const std::string& course_file) {
     return map.dump();
 }
 
+// A course with its finish moved to the map's left edge, before the ball's start.
+std::string finish_first(const std::string& course_file) {
+    auto map = nlohmann::json::parse(*read_file(course_file));
+    for (auto& layer : map["layers"]) {
+        if (!layer.contains("objects")) continue;
+        for (auto& o : layer["objects"]) {
+            if (o.value("type", "") == "finish") o["x"] = 0;
+        }
+    }
+    return map.dump();
+}
+
+// A course inside thousands of group layers, as a hostile file might be.
+std::string deeply_nested(const std::string& course_file) {
+    const auto map = nlohmann::json::parse(*read_file(course_file));
+    std::string layers = map["layers"].dump();
+    std::string open, close;
+    for (int i = 0; i < 7000; ++i) {
+        open += R"([{"type": "group", "layers": )";
+        close += "}]";
+    }
+    auto head = map;
+    head["layers"] = "@";
+    std::string text = head.dump();
+    return text.replace(text.find("\"@\""), 3, open + layers + close);
+}
+
 struct where {
     asset_copy& assets;
     std::string data;
@@ -149,6 +176,21 @@ std::vector<bad_file> bad_files() {
          [course](const where& w) {
              return "cannot read the course " + w.asset(course) +
                     ": the course has no finish; going back to the home screen";
+         },
+         went_home},
+        {"a course nested too deep",
+         [course](where& w) { w.assets.write(course, deeply_nested(w.asset(course))); }, challenge,
+         [course](const where& w) {
+             return "cannot read the course " + w.asset(course) +
+                    ": the map is nested deeper than 64 levels; going back to the home screen";
+         },
+         went_home},
+        {"a course whose finish lies before its start",
+         [course](where& w) { w.assets.write(course, finish_first(w.asset(course))); }, challenge,
+         [course](const where& w) {
+             return "cannot read the course " + w.asset(course) + ": the finish (x -13.375) lies " +
+                    "before the start (x -3.5); the course could never be finished; going back " +
+                    "to the home screen";
          },
          went_home},
         {"an art file missing", [](where& w) { w.assets.remove("art/bg_home.svg"); }, shot,

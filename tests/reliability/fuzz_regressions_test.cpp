@@ -28,9 +28,9 @@ TEST(FuzzRegressions, CourseMapsThatOnceCrashedTheLoader) {
         {"number overflow in an object", map_head + R"("height": 10, "tileheight": 32,
            "layers": [{"type": "objectgroup", "objects": [{"x": 21.5e308}]}]})",
          false},
-        // Height times tile height overflowed a 32-bit int.
+        // Height times tile height overflowed a 32-bit int; such a map is far beyond any course.
         {"map area overflow",
-         map_head + R"("height": 1000000, "tileheight": 1000000, )" + finish_layer, true},
+         map_head + R"("height": 1000000, "tileheight": 1000000, )" + finish_layer, false},
     };
     for (const auto& c : cases) {
         std::string problem;
@@ -50,10 +50,9 @@ TEST(FuzzRegressions, AHugeMapKeepsItsMiddleWhereTheMapSaysItIs) {
             "objects": [{"id": 1, "type": "hoop", "x": 0, "y": 0},
                         {"id": 2, "type": "finish", "x": 640, "y": 0, "width": 32}]}]})",
         problem);
-    ASSERT_TRUE(course) << problem;
-    ASSERT_EQ(course->hoops.size(), 1u);
-    // Half of 10^12 pixels above the middle, at 32 pixels a unit.
-    EXPECT_FLOAT_EQ(course->hoops[0].position.y, 5e11f / 32);
+    // Half of 10^12 pixels above the middle, at 32 pixels a unit: far beyond what a course spans.
+    EXPECT_FALSE(course);
+    EXPECT_EQ(problem, "object 1 lies outside the 20000 units a course may span");
 }
 
 }  // namespace
