@@ -234,8 +234,34 @@ class reader {
     std::map<std::pair<long, long>, int> per_cell_;
 };
 
-// Thrown by the parser's callback at the first value nested too deep, before it is built.
-struct too_deep {};
+// Walks the text without building anything and stops at the first value nested too deep.
+struct depth_check : nlohmann::json_sax<json> {
+    int depth = 0;
+    bool too_deep = false;
+    bool enter() {
+        too_deep = ++depth > max_json_depth;
+        return !too_deep;
+    }
+    bool leave() {
+        --depth;
+        return true;
+    }
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;  // the real parse says what is wrong
+    }
+};
 
 }  // namespace
 
@@ -252,17 +278,17 @@ const char* shape_name(obstacle_shape s) {
 }
 
 std::optional<Course> parse_course(const std::string& text, std::string& problem) {
-    json map;
-    try {
-        // Every later step (the layers' recursion, copies, the messages' dumps) goes as deep as
-        // the JSON does, so depth is bounded while parsing.
-        map = json::parse(text, [](int depth, json::parse_event_t, json&) {
-            if (depth > max_json_depth) throw too_deep{};
-            return true;
-        });
-    } catch (const too_deep&) {
+    // Every later step (the layers' recursion, copies, the messages' dumps) goes as deep as the
+    // JSON does, so depth is bounded before anything is built.
+    depth_check depth;
+    json::sax_parse(text, &depth, json::input_format_t::json, false);
+    if (depth.too_deep) {
         problem = "the map is nested deeper than " + std::to_string(max_json_depth) + " levels";
         return std::nullopt;
+    }
+    json map;
+    try {
+        map = json::parse(text);
     } catch (const json::exception& e) {  // a parse error, or a number too large for a double
         // Keep nlohmann's position and reason, drop its "[json.exception...]" prefix.
         std::string what = e.what();
