@@ -64,11 +64,11 @@ function stats(times) {
   };
 }
 
-async function pacing(server, isGame) {
+async function pacing(server, isGame, viewport = t.phone) {
   const profile = t.newProfile();
   const browser = await t.launch(profile);
   try {
-    const page = await t.openGame(browser, server.url + (isGame ? '?offline&autoplay&seed=1' : ''), { before: frameRecorder });
+    const page = await t.openGame(browser, server.url + (isGame ? '?offline&autoplay&seed=1' : ''), { before: frameRecorder, viewport });
     await t.sleep(1500);
     if (isGame) {
       await t.startRun(page);
@@ -116,9 +116,13 @@ const median = (xs) => {
     out.game.firstMedian = median(out.game.first);
     out.floor.download = download(floorSite);
     out.game.download = download(gameSite);
-    process.stderr.write(`pacing: ${seconds} s each\n`);
+    process.stderr.write(`pacing: ${seconds} s each, at ratio 2.625 and 1\n`);
     out.floor.pacing = await pacing(floor, false);
     out.game.pacing = await pacing(game, true);
+    // The same at a device pixel ratio of 1: a sixth of the pixels to fill.
+    const flat = { ...t.phone, deviceScaleFactor: 1 };
+    out.floor.pacing1x = await pacing(floor, false, flat);
+    out.game.pacing1x = await pacing(game, true, flat);
     console.log(JSON.stringify(out, null, 1));
   } finally {
     await game.stop();
