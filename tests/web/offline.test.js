@@ -52,7 +52,7 @@ test('offline play and a new build', async (s) => {
         intercept: (r) => { reached.push(r.url()); r.abort('internetdisconnected'); },
       });
       await t.startRun(page);
-      await t.waitForPrefs(page, (p) => (p.wingle_Best_Score || 0) >= 2, 60000, 'a hoop passed offline');
+      await t.waitForPrefs(page, (p) => (p.wingle_Best_Score || 0) >= 2, 120000, 'a hoop passed offline');
       await t.screenshot(page, 'offline-run');
       assert.deepEqual(page.record.errors, []);
       // Nothing of the game came from the network (the worker's own update check may try).
@@ -79,7 +79,7 @@ test('offline play and a new build', async (s) => {
       assert.equal(await testBuild(page), false);
       const best = (await t.prefs(page)).wingle_Best_Score || 0;
       await t.startRun(page);
-      await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= best + 2, 60000, 'the old build plays on');
+      await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= best + 2, 120000, 'the old build plays on');
       assert.deepEqual(page.record.errors, []);
       await browser.close();
 

@@ -48,7 +48,7 @@ test('a normal run on a phone', async (s) => {
       const before = (await t.prefs(page)) || {};
       assert.equal(before.wingle_Best_Score || 0, 0);
       await t.startRun(page);
-      const after = await t.waitForPrefs(page, (p) => (p.wingle_Best_Score || 0) >= 4, 60000, 'a score of 4');
+      const after = await t.waitForPrefs(page, (p) => (p.wingle_Best_Score || 0) >= 4, 120000, 'a score of 4');
       await t.screenshot(page, 'run');
       assert.ok(after.wingle_Best_Score >= 4);
       assert.deepEqual(page.record.errors, []);

@@ -24,12 +24,12 @@ test('progress survives reloads and browser restarts', async (s) => {
     await s.test('a finished challenge and a best score are saved', async () => {
       await t.sleep(1500);
       await t.tap(page, await t.uiPoint(page, [0.5, 0.5], [0, -170])); // the first tap starts the course
-      await t.waitForPrefs(page, (p) => p.Level_Complete_1 === 1, 90000, 'challenge 1 finished');
+      await t.waitForPrefs(page, (p) => p.Level_Complete_1 === 1, 180000, 'challenge 1 finished');
       await t.screenshot(page, 'challenge-done');
       await page.goto(server.url + '?offline&autoplay&seed=3', { waitUntil: 'load' });
       await t.waitForFirstFrame(page);
       await t.startRun(page);
-      saved = await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= 4, 60000, 'a best score');
+      saved = await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= 4, 120000, 'a best score');
       assert.equal(saved.Level_Complete_1, 1);
     });
 

@@ -128,7 +128,8 @@ async function waitForPrefs(page, test, ms, what) {
     if (last && test(last)) return last;
     await sleep(250);
   }
-  throw new Error(`${what}: not within ${ms / 1000} s; prefs.json: ${JSON.stringify(last)}`);
+  const shot = await screenshot(page, 'failed-' + what.replace(/\W+/g, '-')).catch(() => '(no screenshot)');
+  throw new Error(`${what}: not within ${ms / 1000} s (the screen: ${shot}); prefs.json: ${JSON.stringify(last)}`);
 }
 
 // A point of the game's UI in CSS pixels: the UI is laid out on a canvas 1080 units high that
