@@ -39,6 +39,8 @@ std::unique_ptr<WebBackend> WebBackend::open(Engine& engine, const std::string& 
         Log::warning(std::string("no video: ") + SDL_GetError());
         return nullptr;
     }
+    // A 2D renderer needs no depth buffer: WebGL then keeps one surface fewer at full size.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Window* w = SDL_CreateWindow(engine.device().app().product_name.c_str(), 0, 0, start_width,
                                      start_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
