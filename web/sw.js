@@ -49,7 +49,8 @@ self.addEventListener('fetch', (event) => {
   if (request.method !== 'GET') return;
   const url = new URL(request.url);
   let file = fileOf(url);
-  if (request.mode === 'navigate' && file !== null) file = 'index.html';
+  // Any page of the site that is not one of its files is the game (the address keeps the switches).
+  if (request.mode === 'navigate' && file !== null && !FILES.includes(file)) file = 'index.html';
   if (file === null || !FILES.includes(file)) return;
   event.respondWith((async () => {
     // A reload with a newer build waiting and no other tab of the game open: the newer build

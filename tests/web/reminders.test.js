@@ -77,7 +77,8 @@ test('the service worker shows due reminders while the game is closed', async ()
     await cdp.send('ServiceWorker.dispatchPeriodicSyncEvent', { origin, registrationId, tag: 'wingle-reminders' });
 
     // Read back from the browser's storage by a page of the site that is not the game (the game
-    // would show due reminders itself when it opens).
+    // would show due reminders itself when it opens), once the worker has had a moment.
+    await t.sleep(1500);
     page = await browser.newPage();
     await page.goto(origin + '/icon-192.png');
     let after = null;
@@ -93,6 +94,7 @@ test('the service worker shows due reminders while the game is closed', async ()
     const shown = await page.evaluate(async () =>
       (await (await navigator.serviceWorker.ready).getNotifications()).map((n) => [n.title, n.body]));
     assert.deepEqual(shown, [['Wingle Vrink', 'due now']]);
+    assert.equal(await page.evaluate(() => typeof Module), 'undefined', 'the game did not run meanwhile');
   } finally {
     await browser.close();
     await server.stop();
