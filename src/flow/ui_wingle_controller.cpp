@@ -83,6 +83,7 @@ void UI_Wingle_Controller::Continue_Game() {
     SceneObject* camera = main_camera(engine());
     if (!camera) throw MissingReference("no main camera");
     ball.set_world_position({camera->world_position().x - 1.3f, 0, 0});
+    Ring_Controller::Instance->clear_way_from(ball.world_position().x);
 }
 
 Routine UI_Wingle_Controller::Fad_In(Ref<SceneObject> panel) {

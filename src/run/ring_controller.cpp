@@ -3,6 +3,7 @@
 #include "platform/core/checked.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "run/ring_script.h"
 
 namespace wingle {
 
@@ -30,6 +31,25 @@ void Ring_Controller::place(SceneObject& ring) {
 
 void Ring_Controller::Ring_New_Position(SceneObject& ring) {
     place(ring);
+}
+
+void Ring_Controller::clear_way_from(float ball_x) {
+    // Each move puts a hoop beyond the course's end, which grows by at least the smallest gap, so
+    // this ends once the end is past the room ahead.
+    while (true) {
+        SceneObject* nearest = nullptr;
+        for (const auto& ring : rings) {
+            if (!ring.valid()) continue;
+            const Ring_Script* judge = ring->find_component<Ring_Script>();
+            if (!judge || judge->got_point()) continue;
+            const float d = ball_x - ring->world_position().x;
+            if (d <= -room_ahead || d >= Ring_Script::miss_seen_until) continue;
+            if (!nearest || ring->world_position().x < nearest->world_position().x)
+                nearest = &*ring;
+        }
+        if (!nearest) return;
+        place(*nearest);
+    }
 }
 
 void Ring_Controller::Reset_All_RingPo() {

@@ -16,11 +16,18 @@ class Ring_Controller : public Component {
 
     Template Ring;
 
+    // How far ahead the first hoop must be for a ball that starts again from a standstill: after
+    // its kick it needs about that much to come down into the opening of the lowest hoop.
+    static constexpr float room_ahead = 2.0f;
+
     void awake() override;
     void start() override;
 
     void Ring_New_Position(SceneObject& ring);
     void Reset_All_RingPo();
+    // Moves ahead, as a missed hoop is moved, every hoop that a ball put back at `x` could not
+    // fly through: one that would judge it missed at once, or one too close ahead to line up with.
+    void clear_way_from(float x);
 
     const std::vector<Ref<SceneObject>>& ring_list() const { return rings; }
     float course_end() const { return x; }

@@ -165,18 +165,17 @@ TEST_F(HoopPass, ContinueForgetsTheHoopItMoved) {
     h.seconds(2.5);
     h.click(flow->Over_Panel->child(0).child(2));
     EXPECT_FALSE(flow->Fall_Ring.valid());
+    const Vec3 moved_to = hoop_at();
 
-    // The next run ends at an obstacle: its continue moves no hoop.
+    // The next run ends at an obstacle: its continue leaves that hoop where it is.
     h.click("Start Button");
     SceneObject& ground = *h.engine().find_with_tag("gameover");
     ball->on_collision_enter({Ref<SceneObject>(ground), "gameover", {}});
     h.seconds(2.5);
-    std::vector<Vec3> before;
-    for (const auto& r : Ring_Controller::Instance->ring_list())
-        before.push_back(r->world_position());
     h.click(flow->Over_Panel->child(0).child(2));
-    for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(Ring_Controller::Instance->ring_list()[i]->world_position(), before[i]) << i;
+    ASSERT_GT(moved_to.x - ball->object().world_position().x, Ring_Controller::room_ahead)
+        << "out of the ball's way";
+    EXPECT_EQ(hoop_at(), moved_to);
 }
 
 TEST_F(HoopPass, LeftBehindTheHoopIsReadyAgainThenMovesAhead) {
