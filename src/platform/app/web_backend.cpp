@@ -24,6 +24,17 @@ constexpr float longest_frame = 0.1f;
 
 WebBackend* current = nullptr;
 
+// Space is the only key the game reads, and SDL keeps every key it sees from the browser (no
+// reload, zoom or full-screen key): the others never reach it.
+EM_JS(void, pass_only_space_to_sdl, (), {
+    var others = function(e) {
+        if (e.code != 'Space' && e.key != ' ') e.stopImmediatePropagation();
+    };
+    window.addEventListener('keydown', others, true);
+    window.addEventListener('keyup', others, true);
+    window.addEventListener('keypress', others, true);
+});
+
 }  // namespace
 
 std::unique_ptr<Backend> make_window_backend(Engine& engine, const Options&) {
@@ -35,6 +46,7 @@ std::unique_ptr<WebBackend> WebBackend::open(Engine& engine, const std::string& 
     // (the pointer feed takes the first finger and leaves any other out).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    pass_only_space_to_sdl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::warning(std::string("no video: ") + SDL_GetError());
         return nullptr;
