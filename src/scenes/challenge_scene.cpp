@@ -13,6 +13,7 @@
 #include "run/rotate_z.h"
 #include "scenes/course_loader.h"
 #include "scenes/hoop_template.h"
+#include "scenes/pause_screen.h"
 #include "scenes/run_course.h"
 #include "scenes/run_scene_parts.h"
 #include "scenes/scene_builders.h"
@@ -148,6 +149,7 @@ void interface(Engine& e, const ChallengeInfo& info) {
     SceneObject& start = start_button(canvas, info);
     SceneObject& over = over_panel(canvas);
     SceneObject& done = done_panel(canvas, info);
+    pause_screen(canvas, true, over, &done);
     auto& controller = e.create("Challenge Controller").add<Challenge_Controller>();
     controller.Start_Button = start;
     controller.Over_Panel = over;

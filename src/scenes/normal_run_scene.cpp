@@ -1,3 +1,4 @@
+#include "flow/pause_menu.h"
 #include "flow/screenshot_share.h"
 #include "flow/ui_wingle_controller.h"
 #include "platform/device/device.h"
@@ -5,6 +6,7 @@
 #include "platform/ui/hidden_while_shown.h"
 #include "platform/ui/pop_in.h"
 #include "run/camera_script.h"
+#include "scenes/pause_screen.h"
 #include "scenes/run_course.h"
 #include "scenes/run_scene_parts.h"
 #include "scenes/scene_builders.h"
@@ -68,7 +70,7 @@ void build_normal_run(Engine& e) {
     hoop_track(e);
 
     SceneObject& canvas = run_canvas(e);
-    run_home_button(canvas, camera_control);
+    SceneObject& home = run_home_button(canvas);
     // Below the ceiling's spikes, big and rimmed so it reads over sky and clouds alike.
     SceneObject& score = element(canvas, "Score", top, {0, -185}, {700, 170});
     Label& score_text = outlined(label(score, "0", 150), 10);
@@ -81,6 +83,8 @@ void build_normal_run(Engine& e) {
     SceneObject& over = result_panel(canvas);
     // The result panel tells the score itself; the counter makes way rather than peek out.
     score.add<HiddenWhileShown>().panel = over;
+    Pause_Menu& pause = pause_screen(canvas, false, over);
+    wire_run_home_button(home, camera_control, pause);
 
     SceneObject& flow = e.create("Game Controller");
     auto& controller = flow.add<UI_Wingle_Controller>();

@@ -1,5 +1,6 @@
 #include "scenes/run_course.h"
 
+#include "flow/pause_menu.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "run/border_movement.h"
@@ -50,12 +51,15 @@ SceneObject& hoop_track(Engine& e) {
     return track;
 }
 
-SceneObject& run_home_button(SceneObject& canvas, CameraScript& camera) {
+SceneObject& run_home_button(SceneObject& canvas) {
     using namespace ui_kit;
-    SceneObject& home =
-        button(canvas, "Run Home Button", "btn_home.svg", top_left, {100, -100}, {140, 140});
-    home.component<Button>().bind([c = Ref<CameraScript>(camera)] { c->Home(); });
-    return home;
+    return button(canvas, "Run Home Button", "btn_home.svg", top_left, {100, -100}, {140, 140});
+}
+
+void wire_run_home_button(SceneObject& home, CameraScript& camera, Pause_Menu& pause) {
+    home.component<Button>().bind([c = Ref<CameraScript>(camera), p = Ref<Pause_Menu>(pause)] {
+        if (!p->Ask_Leave()) c->Home();
+    });
 }
 
 }  // namespace wingle::scenes

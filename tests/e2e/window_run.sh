@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window on an X server of its own: it draws the run screen with its score,
 # the start button starts the run, Space and clicks keep the ball flying, the result panel's
-# continue brings the start back, it holds still while its window is hidden, and it quits cleanly.
+# continue brings the start back, it holds still while its window is hidden and shows its pause
+# panel when it comes back, Escape resumes after a 3-2-1, and it quits cleanly.
 # Usage: window_run.sh path/to/wingle. Exit 77 (skipped) only when no X server can be started.
 set -u
 
@@ -161,6 +162,26 @@ xdotool windowmap "$wid"
 xdotool windowfocus "$wid" 2>/dev/null
 sleep 0.5
 grep -q "resumed" "$work/data/log.txt" || fail "no resume when shown again"
+# Back, it waits on the pause panel with nothing moving until the player resumes; Escape
+# resumes, and after the 3-2-1 the run goes on.
+shot paused_1
+sleep 0.4
+shot paused_2
+[ "$(differ paused_1 paused_2)" -le 1 ] || fail "the game moved behind its pause panel"
+[ "$(green paused_1 $((WIDTH / 2 - $(canvas 180))) $((HEIGHT / 2 + $(canvas 40))))" = 1 ] ||
+    fail "no pause panel with its resume button"
+xdotool key --window "$wid" Escape
+sleep 1.5
+shot counting
+[ "$(differ paused_1 counting)" -ge 3 ] || fail "Escape did not close the pause panel"
+# Three seconds of the game's time, which a loaded machine may draw out.
+moved=0
+for _ in $(seq 30); do
+    sleep 0.5
+    shot going_on
+    [ "$(differ counting going_on)" -ge 2 ] && { moved=1; break; }
+done
+[ "$moved" = 1 ] || fail "the run did not go on after the 3-2-1 ($(tail -n 3 "$work/data/log.txt"))"
 quit
 
 echo "window run: 1 passed, 0 failed"

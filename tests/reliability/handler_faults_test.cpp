@@ -80,9 +80,10 @@ void take_away(Engine& e, sabotage how, std::mt19937& rng) {
 // A player who taps anywhere and presses whatever button is on screen.
 void play_at_random(Harness& h, std::mt19937& rng, double seconds) {
     std::uniform_real_distribution<float> x(0, 1920), y(0, 1080);
-    const double end = h.engine().time().now() + seconds;
+    // Real time: a click on a pause button holds game time still, as it should.
+    const double end = h.engine().time().unscaled_now() + seconds;
     int frame = 0;
-    while (h.engine().time().now() < end) {
+    while (h.engine().time().unscaled_now() < end) {
         if (++frame % 12 == 0) h.tap({x(rng), y(rng)});
         if (frame % 30 == 0) {
             auto buttons = h.engine().find_all<Button>();
@@ -135,9 +136,10 @@ TEST(HandlerFaultsTest, EverySceneKeepsRunningWithItsReferencesTakenAway) {
                 h.frames(5);
                 for (int round = 0; round < 3; ++round) {
                     take_away(h.engine(), how, rng);
-                    const double before = h.engine().time().now();
+                    const double before = h.engine().time().unscaled_now();
                     play_at_random(h, rng, 2);
-                    EXPECT_GE(h.engine().time().now(), before + 2 - 1e-6) << "frames stopped";
+                    EXPECT_GE(h.engine().time().unscaled_now(), before + 2 - 1e-6)
+                        << "frames stopped";
                 }
                 EXPECT_EQ(Log::error_count(), 0) << "only debug lines may come of it:\n"
                                                  << joined(h.log_lines());

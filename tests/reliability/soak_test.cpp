@@ -66,7 +66,8 @@ class Tour {
 
     void frame() {
         Engine& e = h_.engine();
-        const double now = e.time().now();
+        // Real time: a pause holds game time still.
+        const double now = e.time().unscaled_now();
         if (e.active_scene_name() != scene_) {
             scene_ = e.active_scene_name();
             entered_ = now;
@@ -76,7 +77,9 @@ class Tour {
         if (scene_ == home_scene) {
             if (in_scene > 1.5) at_home();
         } else if (scene_ == normal_scene) {
-            if (in_scene > normal_run_seconds && press("Run Home Button", "Home")) {
+            // The run's home button asks before leaving a run: yes.
+            if (in_scene > normal_run_seconds &&
+                (press("Yes") || press("Run Home Button", "Home"))) {
                 normal_next_ = false;
                 next_challenge_ = 1;
             }
@@ -141,7 +144,7 @@ class Tour {
         const Vec2 at = h_.engine().ui().rect_of(button).center();
         if (h_.engine().ui().hit(at) != &button) return false;
         h_.click(button);
-        next_press_ = h_.engine().time().now() + 0.6;
+        next_press_ = h_.engine().time().unscaled_now() + 0.6;
         return true;
     }
 

@@ -6,26 +6,6 @@
 
 namespace wingle {
 
-std::optional<Vec2> free_play_point(const UiSystem& ui, Vec2 canvas) {
-    // Near the middle first: where a player's thumb would tap the play field.
-    static constexpr Vec2 preferred[] = {{0.5f, 0.5f}, {0.5f, 0.62f}, {0.5f, 0.38f},
-                                         {0.3f, 0.5f}, {0.7f, 0.5f},  {0.3f, 0.7f},
-                                         {0.7f, 0.7f}, {0.3f, 0.3f},  {0.7f, 0.3f}};
-    for (Vec2 f : preferred) {
-        const Vec2 p{f.x * canvas.x, f.y * canvas.y};
-        if (!ui.hit(p)) return p;
-    }
-    constexpr int cols = 12, rows = 8;
-    for (int j = 0; j < rows; ++j) {
-        for (int i = 0; i < cols; ++i) {
-            const Vec2 p{(static_cast<float>(i) + 0.5f) / cols * canvas.x,
-                         (static_cast<float>(j) + 0.5f) / rows * canvas.y};
-            if (!ui.hit(p)) return p;
-        }
-    }
-    return std::nullopt;
-}
-
 void PointerFeed::set_view(const ScreenLayout& layout, Vec2 window_points) {
     layout_ = layout;
     window_points_ = {window_points.x > 0 ? window_points.x : 1,
@@ -90,7 +70,7 @@ bool PointerFeed::handle(const SDL_Event& e, Pointer& pointer, const UiSystem& u
         }
         case SDL_KEYDOWN: {
             if (e.key.keysym.sym != SDLK_SPACE || e.key.repeat || pointer.held()) return false;
-            const auto at = free_play_point(ui, layout_.canvas);
+            const auto at = ui.free_play_point();
             if (!at) return false;
             pointer.press(*at);
             pointer.release(*at);

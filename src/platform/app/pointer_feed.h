@@ -12,10 +12,6 @@ namespace wingle {
 class Pointer;
 class UiSystem;
 
-// A point on the play field where a press hits no UI element, for taps that do not come from a
-// pointer (the Space key); none when the UI covers the whole canvas.
-std::optional<Vec2> free_play_point(const UiSystem& ui, Vec2 canvas);
-
 // Turns SDL's mouse, touch, wheel and Space key events into the engine's primary pointer, in
 // canvas units. The left mouse button and the first finger down are the pointer; mouse events
 // that SDL makes up from touches are left out, so a touch counts once.

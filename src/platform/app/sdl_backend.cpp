@@ -158,7 +158,8 @@ bool SdlBackend::begin_frame(Engine& engine) {
                 minimised_ = false;
                 break;
             default:
-                pointer_.handle(e, engine.pointer(), engine.ui());
+                if (!controls_.handle(e, engine.controls()))
+                    pointer_.handle(e, engine.pointer(), engine.ui());
                 break;
         }
     }
@@ -166,6 +167,7 @@ bool SdlBackend::begin_frame(Engine& engine) {
     if (now_paused != was_paused_) {
         was_paused_ = now_paused;
         engine.audio().backend().pause_all(now_paused);
+        engine.report_app_change(now_paused ? app_change::background : app_change::foreground);
         Log::debug(now_paused ? "paused: the window is in the background" : "resumed");
         if (!now_paused) next_ = last_ = clock::now();
     }

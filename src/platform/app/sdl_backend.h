@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/app/controls_feed.h"
 #include "platform/app/options.h"
 #include "platform/app/pointer_feed.h"
 #include "platform/render/sdl_renderer.h"
@@ -16,8 +17,9 @@ namespace wingle {
 class Device;
 
 // The game in a resizable window with sound: SDL's renderer (its software one when OpenGL would
-// only run on the CPU), vsync or a frame cap, mouse, touch and Space as the pointer, and game time
-// and sound held while the window is minimised or in the background.
+// only run on the CPU), vsync or a frame cap, mouse, touch and Space as the pointer, keys and game
+// controllers, and game time and sound held while the window is minimised or in the background,
+// which the game hears of as an app change.
 class SdlBackend : public Backend {
   public:
     // Null (with a log line) when no window can be opened.
@@ -45,6 +47,7 @@ class SdlBackend : public Backend {
     Device* device_ = nullptr;
     std::unique_ptr<SdlRenderer> drawer_;
     PointerFeed pointer_;
+    ControlsFeed controls_;
     bool vsync_;
     bool minimised_ = false, focused_ = true, was_paused_ = false;
     clock::duration period_;

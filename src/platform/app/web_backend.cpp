@@ -111,6 +111,7 @@ void WebBackend::page_hidden(bool hidden) {
     // this happens now, not at the next frame.
     engine_.audio().backend().pause_all(hidden);
     if (hidden) engine_.prefs().flush_and_sync();
+    engine_.report_app_change(hidden ? app_change::background : app_change::foreground);
     last_ = clock::now();
     Log::debug(hidden ? "paused: the page is hidden" : "resumed");
 }
@@ -131,7 +132,8 @@ bool WebBackend::begin_frame(Engine& engine) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_view(engine);
             continue;
         }
-        if (e.type != SDL_QUIT) pointer_.handle(e, engine.pointer(), engine.ui());
+        if (e.type != SDL_QUIT && !controls_.handle(e, engine.controls()))
+            pointer_.handle(e, engine.pointer(), engine.ui());
     }
     const auto now = clock::now();
     frame_seconds_ =

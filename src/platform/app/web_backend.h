@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/app/controls_feed.h"
 #include "platform/app/pointer_feed.h"
 #include "platform/render/sdl_renderer.h"
 
@@ -44,6 +45,7 @@ class WebBackend : public Backend {
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
     PointerFeed pointer_;
+    ControlsFeed controls_;
     bool hidden_ = false, shown_first_frame_ = false;
     clock::time_point last_;
     float frame_seconds_ = 1.0f / 60.0f;

@@ -61,9 +61,10 @@ class RecordingAudio : public AudioBackend {
     bool playing(int channel) const override {
         return channel >= 0 && static_cast<size_t>(channel) < playing_.size() && playing_[channel];
     }
-    void pause_all(bool) override {}
+    void pause_all(bool p) override { paused = p; }
 
     std::vector<event> events;
+    bool paused = false;
 
   private:
     std::vector<bool> playing_;

@@ -7,6 +7,7 @@
 #include "platform/core/random.h"
 #include "platform/core/template.h"
 #include "platform/device/device.h"
+#include "platform/input/controls.h"
 #include "platform/input/pointer.h"
 #include "platform/physics/physics_world.h"
 #include "platform/prefs/prefs_store.h"
@@ -31,6 +32,7 @@ Engine::Engine()
       ui_(std::make_unique<UiSystem>(*this)),
       audio_(std::make_unique<AudioSystem>()),
       pointer_(std::make_unique<Pointer>()),
+      controls_(std::make_unique<Controls>()),
       prefs_(std::make_unique<PrefsStore>()),
       device_(std::make_unique<Device>()) {}
 
@@ -70,6 +72,9 @@ void Engine::set_device(std::unique_ptr<Device> device) {
 
 void Engine::frame(float real_dt) {
     time_.begin_frame(real_dt);
+    // Before the pointer's frame, so that a tap made by a key lands in this one.
+    ui_->handle_controls(*controls_, *pointer_);
+    controls_->begin_frame();
     pointer_->begin_frame();
     ui_->handle_pointer(*pointer_);
     run_fixed_steps();
@@ -85,6 +90,7 @@ void Engine::frame(float real_dt) {
     apply_pending_load();
     prefs_->end_of_frame();
     pointer_->end_frame();
+    controls_->end_frame();
     time_.end_frame();
 }
 
@@ -135,6 +141,19 @@ void Engine::flush_awake() {
         guard("awake", [&] { c->awake(); });
     }
     pending_awake_.clear();
+}
+
+void Engine::on_app_change(Component& owner, std::function<void(app_change)> fn) {
+    app_listeners_.push_back({owner.lifetime().watch(), std::move(fn)});
+}
+
+void Engine::report_app_change(app_change change) {
+    std::erase_if(app_listeners_, [](const app_listener& l) { return l.owner_alive.expired(); });
+    const std::vector<app_listener> listeners = app_listeners_;
+    for (const app_listener& l : listeners) {
+        if (l.owner_alive.expired()) continue;
+        guard("app change", [&] { l.fn(change); });
+    }
 }
 
 // --- objects --------------------------------------------------------------------------------

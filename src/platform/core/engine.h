@@ -25,6 +25,7 @@ class UiSystem;
 class AudioSystem;
 class PrefsStore;
 class Pointer;
+class Controls;
 class Device;
 
 // Draws the frame between the routines of the frame and those waiting for its end.
@@ -36,8 +37,12 @@ class FrameRenderer {
 
 enum class load_mode { at_end_of_frame, background };
 
+// The app as a whole going into the background (hidden, minimised, unfocused) and back.
+enum class app_change { background, foreground };
+
 // Owns every scene object and runs the frame:
-//   1. pointer input: the UI handles a press (selects) and a release (click);
+//   1. keys and gamepads (the UI moves its focus and presses), then pointer input: the UI
+//      handles a press (selects) and a release (click);
 //   2. fixed steps of 0.02 s, as many as are due: fixed_update, physics step, contact callbacks;
 //   3. awake for newly built components, start for new ones, then update, in creation order;
 //   4. routines waiting for seconds or for the next frame resume;
@@ -100,11 +105,18 @@ class Engine {
     UiSystem& ui() { return *ui_; }
     AudioSystem& audio() { return *audio_; }
     Pointer& pointer() { return *pointer_; }
+    Controls& controls() { return *controls_; }
     PrefsStore& prefs() { return *prefs_; }
     Device& device() { return *device_; }
     void set_prefs(std::unique_ptr<PrefsStore> prefs);
     void set_device(std::unique_ptr<Device> device);
     void set_renderer(FrameRenderer* r) { renderer_ = r; }
+
+    // --- the app's life --------------------------------------------------------------------
+    // Listens for the app going into the background and back; the listener ends with `owner`.
+    void on_app_change(Component& owner, std::function<void(app_change)> fn);
+    // The backend (or a test) tells what happened; listeners run at once, each guarded.
+    void report_app_change(app_change change);
 
   private:
     friend class SceneObject;
@@ -114,6 +126,10 @@ class Engine {
         std::weak_ptr<char> owner_alive;
         Routine::handle h;
         bool dead = false;
+    };
+    struct app_listener {
+        std::weak_ptr<char> owner_alive;
+        std::function<void(app_change)> fn;
     };
     struct timed_removal {
         Ref<SceneObject> target;
@@ -154,11 +170,13 @@ class Engine {
     std::string active_name_;
     int active_index_ = -1;
     std::function<void(const std::string&)> scene_loaded_;
+    std::vector<app_listener> app_listeners_;
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<AudioSystem> audio_;
     std::unique_ptr<Pointer> pointer_;
+    std::unique_ptr<Controls> controls_;
     std::unique_ptr<PrefsStore> prefs_;
     std::unique_ptr<Device> device_;
     FrameRenderer* renderer_ = nullptr;

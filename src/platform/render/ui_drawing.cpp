@@ -135,10 +135,69 @@ class ui_painter {
 
 }  // namespace
 
+// A rimmed golden ring of dots round the button that keys and gamepads act on, breathing a
+// little so it catches the eye; round buttons get a round ring, others a pill.
+void draw_focus_ring(Engine& engine, Paint& p, const ScreenLayout& l) {
+    SceneObject* f = engine.ui().focused();
+    if (!f) return;
+    const Rect r = engine.ui().rect_of(*f);
+    const float breath =
+        0.5f + 0.5f * static_cast<float>(std::sin(engine.time().unscaled_now() * 5));
+    const float grow = 14 + 4 * breath;
+    const PixelRect box =
+        canvas_to_window(l, {r.x - grow, r.y - grow, r.w + 2 * grow, r.h + 2 * grow});
+    const float radius = std::min(box.w, box.h) / 2;
+    const float straight_x = box.w - 2 * radius, straight_y = box.h - 2 * radius;
+    const float perimeter = 2 * (straight_x + straight_y) + 2 * 3.14159265f * radius;
+    const float dot = std::max(2.0f, 7 * l.pixels_per_unit);
+    const int n = std::max(12, static_cast<int>(perimeter / (dot * 0.8f)));
+    // A point `t` of the way round the pill, clockwise from the left end of its top edge.
+    const float cx0 = box.x + radius, cx1 = box.x + box.w - radius;
+    const float cy0 = box.y + radius, cy1 = box.y + box.h - radius;
+    const float quarter = 3.14159265f * radius / 2;
+    const struct {
+        bool arc;
+        float length;
+        Vec2 from, to;  // an edge's ends, or an arc's centre and its angles in degrees
+    } legs[] = {
+        {false, straight_x, {cx0, box.y}, {cx1, box.y}},
+        {true, quarter, {cx1, cy0}, {-90, 0}},
+        {false, straight_y, {box.x + box.w, cy0}, {box.x + box.w, cy1}},
+        {true, quarter, {cx1, cy1}, {0, 90}},
+        {false, straight_x, {cx1, box.y + box.h}, {cx0, box.y + box.h}},
+        {true, quarter, {cx0, cy1}, {90, 180}},
+        {false, straight_y, {box.x, cy1}, {box.x, cy0}},
+        {true, quarter, {cx0, cy0}, {180, 270}},
+    };
+    auto at = [&](float t) -> Vec2 {
+        float d = t * perimeter;
+        for (const auto& leg : legs) {
+            if (d > leg.length) {
+                d -= leg.length;
+                continue;
+            }
+            const float k = leg.length > 0 ? d / leg.length : 0;
+            if (!leg.arc) return leg.from + (leg.to - leg.from) * k;
+            const float a = (leg.to.x + (leg.to.y - leg.to.x) * k) * 3.14159265f / 180;
+            return leg.from + Vec2{std::cos(a), std::sin(a)} * radius;
+        }
+        return {cx0, box.y};
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const float size = pass == 0 ? dot * 1.6f : dot;
+        const Color c = pass == 0 ? Color{0.14f, 0.14f, 0.23f, 0.9f} : Color{1, 0.85f, 0.3f, 1};
+        for (int i = 0; i < n; ++i) {
+            const Vec2 q = at(static_cast<float>(i) / static_cast<float>(n));
+            fill_rounded(p, {q.x - size / 2, q.y - size / 2, size, size}, size / 2, c);
+        }
+    }
+}
+
 void draw_ui(Engine& engine, Paint& p, const ScreenLayout& layout) {
     ui_painter painter(engine, p, layout);
     for (SceneObject* obj : engine.ui().draw_order()) painter.element(*obj);
     p.list.set_clip(std::nullopt);
+    draw_focus_ring(engine, p, layout);
 }
 
 void draw_toast(Engine& engine, Paint& p, const ScreenLayout& layout) {

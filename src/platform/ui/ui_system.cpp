@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/input/controls.h"
 #include "platform/input/pointer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -118,6 +119,8 @@ void UiSystem::handle_pointer(Pointer& pointer) {
 }
 
 void UiSystem::press(Vec2 at) {
+    // A finger or a mouse takes over from the keys.
+    focused_.reset();
     SceneObject* target = press_target(at);
     auto* button = target ? target->find_component<Button>() : nullptr;
     if (button && button->interactable) {
@@ -159,6 +162,106 @@ void UiSystem::scroll(ScrollView& view, float delta) {
     if (!rect) return;
     const float range = std::max(0.0f, rect_of(*content).h - rect_of(view.object()).h);
     rect->anchored_position.y = std::clamp(rect->anchored_position.y + delta, 0.0f, range);
+}
+
+// --- keys and gamepads ------------------------------------------------------------------------
+
+bool UiSystem::reachable(SceneObject& obj) const {
+    if (!obj.active_in_hierarchy() || obj.marked_for_removal()) return false;
+    auto* b = obj.find_component<Button>();
+    if (!b || !b->interactable || alpha_of(obj) <= 0.01f) return false;
+    return hit(rect_of(obj).center()) == &obj;
+}
+
+std::vector<SceneObject*> UiSystem::reachable_buttons() const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : draw_order()) {
+        if (o->find_component<Button>() && reachable(*o)) out.push_back(o);
+    }
+    return out;
+}
+
+SceneObject* UiSystem::focused() const {
+    SceneObject* f = focused_.get_or_null();
+    return f && reachable(*f) ? f : nullptr;
+}
+
+void UiSystem::move_focus(Vec2 direction) {
+    const std::vector<SceneObject*> buttons = reachable_buttons();
+    SceneObject* from = focused();
+    SceneObject* best = nullptr;
+    float best_score = 0;
+    const Vec2 middle{canvas_size_.x / 2, canvas_size_.y / 2};
+    const float len = direction.length();
+    const Vec2 dir = len > 0 ? direction * (1 / len) : Vec2{};
+    for (SceneObject* b : buttons) {
+        if (b == from) continue;
+        const Vec2 c = rect_of(*b).center();
+        float score = 0;
+        if (!from) {
+            score = (c - middle).length();
+        } else {
+            const Vec2 d = c - rect_of(*from).center();
+            const float along = d.x * dir.x + d.y * dir.y;
+            if (along <= 1) continue;
+            const float across = std::abs(d.x * dir.y - d.y * dir.x);
+            // Straight ahead beats a little closer but off to the side.
+            score = along + 2 * across;
+        }
+        if (!best || score < best_score) {
+            best = b;
+            best_score = score;
+        }
+    }
+    if (best) focused_.reset(best);
+}
+
+std::optional<Vec2> UiSystem::free_play_point() const {
+    // Near the middle first: where a player's thumb would tap the play field.
+    static constexpr Vec2 preferred[] = {{0.5f, 0.5f}, {0.5f, 0.62f}, {0.5f, 0.38f},
+                                         {0.3f, 0.5f}, {0.7f, 0.5f},  {0.3f, 0.7f},
+                                         {0.7f, 0.7f}, {0.3f, 0.3f},  {0.7f, 0.3f}};
+    const Vec2 canvas = canvas_size_;
+    for (Vec2 f : preferred) {
+        const Vec2 p{f.x * canvas.x, f.y * canvas.y};
+        if (!hit(p)) return p;
+    }
+    constexpr int cols = 12, rows = 8;
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < cols; ++i) {
+            const Vec2 p{(static_cast<float>(i) + 0.5f) / cols * canvas.x,
+                         (static_cast<float>(j) + 0.5f) / rows * canvas.y};
+            if (!hit(p)) return p;
+        }
+    }
+    return std::nullopt;
+}
+
+void UiSystem::handle_controls(Controls& controls, Pointer& pointer) {
+    const struct {
+        command c;
+        Vec2 dir;
+    } moves[] = {{command::up, {0, 1}},
+                 {command::down, {0, -1}},
+                 {command::left, {-1, 0}},
+                 {command::right, {1, 0}}};
+    for (const auto& m : moves) {
+        if (controls.went_down(m.c)) move_focus(m.dir);
+    }
+    if (!controls.went_down(command::confirm)) return;
+    if (SceneObject* f = focused()) {
+        auto* b = f->find_component<Button>();
+        b->released_at = engine_.time().unscaled_now();
+        b->click();
+        focused_.reset(f);
+        return;
+    }
+    if (auto at = free_play_point(); at && !pointer.held()) {
+        pointer.press(*at);
+        pointer.release(*at);
+        return;
+    }
+    move_focus({});
 }
 
 }  // namespace wingle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -10,6 +11,7 @@ namespace wingle {
 
 class Engine;
 class Pointer;
+class Controls;
 class SceneObject;
 class Button;
 class ScrollView;
@@ -29,6 +31,18 @@ class UiSystem {
     float alpha_of(const SceneObject& obj) const;
 
     void handle_pointer(Pointer& pointer);
+    // Keys and gamepads, before the pointer's frame: the arrows move the focus, confirm presses
+    // the focused button, or taps the play field when none is focused (as Space does), or else
+    // shows the focus.
+    void handle_controls(Controls& controls, Pointer& pointer);
+
+    // The button keys and gamepads act on, while a press could still reach it; null when none.
+    SceneObject* focused() const;
+    // Moves the focus to the nearest reachable button that way (`direction` in canvas units, y
+    // up); with no focus yet, to the one nearest the middle of the screen.
+    void move_focus(Vec2 direction);
+    // A point on the play field where a press hits no element, near the middle first.
+    std::optional<Vec2> free_play_point() const;
 
     SceneObject* selected() const { return selected_.get_or_null(); }
     void set_selected(SceneObject* obj) { selected_.reset(obj); }
@@ -50,12 +64,15 @@ class UiSystem {
     void release(Vec2 at);
     void scroll(ScrollView& view, float delta);
     ScrollView* scroll_view_at(Vec2 point) const;
+    bool reachable(SceneObject& obj) const;
+    std::vector<SceneObject*> reachable_buttons() const;
 
     Engine& engine_;
     Vec2 canvas_size_{1920, 1080};
     Ref<SceneObject> selected_;
     Ref<SceneObject> pressed_;
     Ref<ScrollView> dragging_;
+    Ref<SceneObject> focused_;
     Vec2 press_at_, last_at_;
     bool drag_moved_ = false;
 };
