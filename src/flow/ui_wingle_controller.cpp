@@ -6,6 +6,7 @@
 #include "platform/physics/collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/fade.h"
 #include "run/player_script.h"
@@ -27,6 +28,7 @@ void UI_Wingle_Controller::start() {
 }
 
 void UI_Wingle_Controller::Start_Game() {
+    best_at_start = keys::best_score.read(engine().prefs());
     Start_Button->set_active(false);
     launch_ball(*Player_Script::Instance);
     Player_Script::Instance->object().component<CircleCollider>().set_material(std::nullopt);
@@ -68,6 +70,20 @@ Routine UI_Wingle_Controller::Game_Over_1() {
     home.remove_all_listeners();
     again.add_listener(*this, [this] { Continue_Game(); });
     home.add_listener(*this, [this] { engine().load_scene("WingleVrink", load_mode::background); });
+    celebrate_new_best();
+}
+
+void UI_Wingle_Controller::celebrate_new_best() {
+    const bool beaten = Score > best_at_start;
+    if (New_Best.valid()) New_Best->set_active(beaten);
+    if (!beaten) return;
+    SceneObject* camera = main_camera(engine());
+    if (!camera) return;
+    // The confetti of a finished challenge, falling over the panel this time.
+    SceneObject& confetti =
+        engine().instantiate(engine().resources().load("Particles/SU Fun Confetti Sheet"),
+                             {camera->world_position().x, 6, 0});
+    confetti.component<ParticleSystem>().settings.over_ui = true;
 }
 
 void UI_Wingle_Controller::Continue_Game() {

@@ -17,6 +17,8 @@ class UI_Wingle_Controller : public Run_Flow {
     Ref<Label> Score_text;
     Ref<SceneObject> Over_Panel;
     Ref<SceneObject> Fall_Ring;
+    // The result panel's ribbon for a run that beat the best score it started with.
+    Ref<SceneObject> New_Best;
 
     void awake() override;
     void start() override;
@@ -35,7 +37,10 @@ class UI_Wingle_Controller : public Run_Flow {
     Routine Game_Over_1();
     Routine Fad_In(Ref<SceneObject> panel);
 
+    void celebrate_new_best();
+
     int Score = 0;
+    int best_at_start = 0;
 };
 
 }  // namespace wingle

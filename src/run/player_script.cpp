@@ -6,6 +6,7 @@
 #include "platform/prefs/prefs_store.h"
 #include "platform/render/animator.h"
 #include "platform/ui/ui_system.h"
+#include "run/run_feedback.h"
 #include "run/run_flow.h"
 #include "services/sound_manager.h"
 #include "state/global_value.h"
@@ -89,6 +90,7 @@ void Player_Script::on_collision_enter(const Contact& contact) {
     Rb->add_force({0, 700});
     Rb->add_force({150, 0});
     Run_Flow::Instance->Game_Over();
+    Run_Feedback::tell(engine(), [](Run_Feedback& f) { f.Ball_Crashed(); });
 }
 
 void Player_Script::on_trigger_enter(const Contact& contact) {

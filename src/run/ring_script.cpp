@@ -5,6 +5,7 @@
 #include "platform/render/particle_system.h"
 #include "run/player_script.h"
 #include "run/ring_controller.h"
+#include "run/run_feedback.h"
 #include "run/run_flow.h"
 #include "services/sound_manager.h"
 #include "state/global_value.h"
@@ -40,6 +41,7 @@ void Ring_Script::update() {
 
 void Ring_Script::miss() {
     Run_Flow::Instance->Hoop_Missed(object());
+    Run_Feedback::tell(engine(), [&](Run_Feedback& f) { f.Hoop_Missed(object()); });
 }
 
 void Ring_Script::on_collision_enter(const Contact& contact) {
@@ -50,6 +52,8 @@ void Ring_Script::on_trigger_enter(const Contact& contact) {
     // Only a flying ball scores: one that falls through a hoop after its run has ended would
     // otherwise start the run's score over from the combo.
     if (contact.other_tag != "center" || !player_script->_Start_Playing) return;
+    const bool first = !gotPoint, clean = first && !touchedBad;
+    const int combo_before = player_script->combo;
     if (!gotPoint) {
         gotPoint = true;
         if (touchedBad) {
@@ -63,6 +67,11 @@ void Ring_Script::on_trigger_enter(const Contact& contact) {
     Body& rb = *player_script->Rb;
     rb.add_force(pull_down);
     rb.add_force(nudge);
+    const int combo = player_script->combo;
+    const int points = Global_Value::Play_mode == 0 ? combo : 0;
+    const int lost = first && !clean ? combo_before : 0;
+    Run_Feedback::tell(
+        engine(), [&](Run_Feedback& f) { f.Hoop_Passed(object(), combo, points, clean, lost); });
 }
 
 void Ring_Script::clean_pass() {

@@ -147,6 +147,7 @@ void course_objects(Engine& e, const courses::Course& course) {
 void interface(Engine& e, const ChallengeInfo& info) {
     SceneObject& canvas = run_canvas(e);
     SceneObject& start = start_button(canvas, info);
+    tap_hint(canvas);
     SceneObject& over = over_panel(canvas);
     SceneObject& done = done_panel(canvas, info);
     pause_screen(canvas, true, over, &done);
@@ -185,6 +186,7 @@ void build_challenge_from(Engine& e, int number, const std::string& course_path)
     camera_script(camera);
     backdrop(e, camera);
     course_objects(e, *course);
+    run_feedback(e);
     interface(e, *info);
 }
 

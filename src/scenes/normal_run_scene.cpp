@@ -5,6 +5,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/hidden_while_shown.h"
 #include "platform/ui/pop_in.h"
+#include "platform/ui/pop_on_change.h"
 #include "run/camera_script.h"
 #include "scenes/pause_screen.h"
 #include "scenes/run_course.h"
@@ -68,18 +69,21 @@ void build_normal_run(Engine& e) {
     backdrop(e, camera);
     endless_borders(e);
     hoop_track(e);
+    run_feedback(e);
 
     SceneObject& canvas = run_canvas(e);
     SceneObject& home = run_home_button(canvas);
     // Below the ceiling's spikes, big and rimmed so it reads over sky and clouds alike.
     SceneObject& score = element(canvas, "Score", top, {0, -185}, {700, 170});
     Label& score_text = outlined(label(score, "0", 150), 10);
+    score.add<PopOnChange>();
 
     SceneObject& start = button(canvas, "Start Button", "pill_green.svg", center, {0, -180},
                                 {560, 175}, "TAP TO START", 60);
     // A tap anywhere on the play field presses it, as its text says.
     start.component<Button>().catches_free_presses = true;
     pulse(start);
+    tap_hint(canvas);
     SceneObject& over = result_panel(canvas);
     // The result panel tells the score itself; the counter makes way rather than peek out.
     score.add<HiddenWhileShown>().panel = over;
@@ -91,6 +95,7 @@ void build_normal_run(Engine& e) {
     controller.Start_Button = start;
     controller.Score_text = score_text;
     controller.Over_Panel = over;
+    controller.New_Best = over.child(2);
     start.component<Button>().bind(
         [c = Ref<UI_Wingle_Controller>(controller)] { c->Start_Game(); });
 

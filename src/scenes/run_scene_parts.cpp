@@ -1,9 +1,12 @@
 #include "scenes/run_scene_parts.h"
 
+#include "flow/tap_hint.h"
 #include "platform/physics/collider.h"
+#include "platform/render/animator.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "run/layers.h"
+#include "run/run_feedback.h"
 #include "scenes/ui_kit.h"
 
 namespace wingle::scenes {
@@ -65,6 +68,37 @@ SceneObject& finish_line(Engine& e, float x) {
 
 SceneObject& run_canvas(Engine& e) {
     return ui_kit::canvas(e, "Canvas", 0);
+}
+
+void run_feedback(Engine& e) {
+    e.create("Run Feedback").add<Run_Feedback>();
+}
+
+// A tap every 0.9 s: the glove presses in quickly and comes back.
+AnimationState tapping() {
+    AnimationState s;
+    s.duration = 0.9f;
+    s.loop = true;
+    const std::vector<Keyframe> keys = {{0, 1},         {0.3f, 1}, {0.4f, 0.8f},
+                                        {0.55f, 1.06f}, {0.7f, 1}, {0.9f, 1}};
+    s.tracks.push_back({{0}, anim_property::scale_x, keys});
+    s.tracks.push_back({{0}, anim_property::scale_y, keys});
+    return s;
+}
+
+void tap_hint(SceneObject& canvas) {
+    using namespace ui_kit;
+    SceneObject& holder = element(canvas, "Tap Hint", center, {0, -150}, {420, 300});
+    SceneObject& hint = stretched(holder, "Tap Hint Picture");
+    SceneObject& hand = element(hint, "Tap Hint Hand", top, {0, -90}, {180, 180});
+    image(hand, "icon_hand.svg");
+    SceneObject& words = element(hint, "Tap Hint Words", bottom, {0, 55}, {420, 70});
+    outlined(label(words, "tap to fly", 62, cream), 6);
+    auto& animator = hint.add<Animator>();
+    animator.states["Tap"] = tapping();
+    animator.default_state = "Tap";
+    hint.set_active(false);
+    holder.add<Tap_Hint>().Hint = hint;
 }
 
 }  // namespace wingle::scenes

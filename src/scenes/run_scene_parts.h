@@ -14,6 +14,10 @@ SceneObject& border_piece(Engine& e, bool top, float x, float width);
 SceneObject& finish_line(Engine& e, float x);
 // The run's interface canvas.
 SceneObject& run_canvas(Engine& e);
+// What the run shows beyond its rules: points, misses, the failed fall, the shake, the trail.
+void run_feedback(Engine& e);
+// The first run's hand that shows "tap to fly" until the first tap.
+void tap_hint(SceneObject& canvas);
 
 inline constexpr float border_height = 0.9f;
 inline constexpr float border_top_y = 5.0f - border_height / 2;

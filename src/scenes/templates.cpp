@@ -6,6 +6,7 @@
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/squash_stretch.h"
 #include "run/destroy_particle.h"
 #include "run/layers.h"
 #include "run/player_script.h"
@@ -100,6 +101,10 @@ SceneObject& build_ball(Engine& e) {
 
     SceneObject& effect = e.create("Pass Effect", &ball);
     effect.add<ParticleSystem>().settings = pass_sparkles();
+
+    auto& squash = ball.add<SquashStretch>();
+    squash.body = body;
+    squash.target = skin;
     return ball;
 }
 

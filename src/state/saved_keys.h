@@ -17,6 +17,8 @@ inline const Saved_Int ball_skin{"Player"};
 inline const Saved_Int wing_skin{"Wing"};
 inline const Saved_Int ring_skin{"Ring"};
 inline const Saved_Int total_level_complete{"Total_Level_Complete_"};
+// The first run's "tap to fly" hint has seen its tap and shows no more.
+inline const Saved_Switch tap_hint_done{"wingle_Tap_Hint"};
 
 inline std::string family(const char* prefix, int n) {
     return prefix + std::to_string(n);

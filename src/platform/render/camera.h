@@ -15,6 +15,16 @@ class Camera : public Component {
     float height = 10;
     Color background{0.55f, 0.8f, 0.95f, 1};
     bool main = true;
+
+    // Shakes the picture for `seconds` of real time, `amplitude` world units at first and less
+    // and less; only the drawn view moves, never the camera that the game reads.
+    void shake(float amplitude, float seconds);
+    // Where the view is drawn from, relative to the camera, at a real time.
+    Vec2 shake_offset(double now) const;
+
+  private:
+    float amplitude_ = 0, seconds_ = 0;
+    double shaken_at_ = 0;
 };
 
 // The first active main camera's object, or null.

@@ -44,7 +44,10 @@ void fill_rounded(Paint& p, const PixelRect& r, float radius_px, Color c);
 void draw_label(Paint& p, const Label& label, const PixelRect& box, float scale, float alpha,
                 float shade = 1, float zoom = 1);
 
-void draw_world(Engine& engine, Paint& p, const WorldView& view);
+// The world goes under the interface, but for effects that celebrate over a panel.
+enum class world_layer { under_ui, over_ui };
+void draw_world(Engine& engine, Paint& p, const WorldView& view,
+                world_layer layer = world_layer::under_ui);
 void draw_ui(Engine& engine, Paint& p, const ScreenLayout& layout);
 // The device's short on-screen note, near the bottom.
 void draw_toast(Engine& engine, Paint& p, const ScreenLayout& layout);

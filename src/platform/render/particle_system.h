@@ -27,6 +27,7 @@ struct ParticleSettings {
     int sorting_order = 10;
     bool play_on_start = false;
     bool world_space = true;  // particles stay where they were born when the object moves
+    bool over_ui = false;     // drawn over the interface (confetti over a result panel)
 };
 
 struct Particle {

@@ -1,5 +1,7 @@
 #include "platform/render/sdl_renderer.h"
 
+#include <optional>
+
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/paint.h"
@@ -30,10 +32,14 @@ void SdlRenderer::draw(Engine& engine) {
     const Camera* camera = cam ? cam->find_component<Camera>() : nullptr;
     const Color back = camera ? camera->background : Color{0.12f, 0.14f, 0.24f, 1};
     fill_rounded(p, l.viewport, 0, {back.r, back.g, back.b, 1});
+    std::optional<WorldView> view;
     if (camera) {
-        draw_world(engine, p, world_view(l, cam->drawn_position().xy(), camera->height));
+        const Vec2 shake = camera->shake_offset(engine.time().unscaled_now());
+        view = world_view(l, cam->drawn_position().xy() + shake, camera->height);
+        draw_world(engine, p, *view, world_layer::under_ui);
     }
     draw_ui(engine, p, l);
+    if (view) draw_world(engine, p, *view, world_layer::over_ui);
     draw_toast(engine, p, l);
     frame_cache_.submit(list_);
     textures_.end_frame();

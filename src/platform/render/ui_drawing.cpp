@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/pop_in.h"
+#include "platform/ui/pop_on_change.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_system.h"
 
@@ -86,6 +87,7 @@ class ui_painter {
             }
         }
         if (auto* pop = o.find_component<PopIn>()) z *= pop->zoom(now_);
+        if (auto* pop = o.find_component<PopOnChange>()) z *= pop->zoom(now_);
         return z;
     }
 

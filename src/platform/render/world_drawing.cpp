@@ -7,6 +7,8 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/raster_size.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/world_text.h"
+#include "platform/ui/label.h"
 
 namespace wingle {
 namespace {
@@ -16,6 +18,7 @@ struct world_item {
     float z;
     const SpriteRenderer* sprite;
     const ParticleSystem* particles;
+    const WorldText* text = nullptr;
 };
 
 bool is_unit(float s) {
@@ -76,6 +79,22 @@ class world_painter {
             copy_texture(p_.list, tex.texture, tex.opaque, nullptr, d, -pt.rotation, SDL_FLIP_NONE,
                          {pt.color.r, pt.color.g, pt.color.b, a});
         }
+    }
+
+    void text(const WorldText& t) {
+        const SceneObject& obj = t.object();
+        Label l;
+        l.text = t.text;
+        l.font_size = t.size;
+        l.color = {t.color.r, t.color.g, t.color.b, 1};
+        l.outline = {t.outline.r, t.outline.g, t.outline.b, t.outline.a > 0 ? 1.0f : 0.0f};
+        l.outline_width = t.outline_width;
+        l.shadow = {0, 0, 0, 0.3f};
+        l.shadow_offset = {0, -t.size * 0.06f};
+        const Vec2 c = v_.to_pixels(obj.drawn_position().xy());
+        const float ppu = v_.pixels_per_unit;
+        const PixelRect box{c.x - 10 * ppu, c.y - t.size * ppu, 20 * ppu, 2 * t.size * ppu};
+        draw_label(p_, l, box, ppu, t.color.a, 1, std::abs(obj.world_scale().y));
     }
 
   private:
@@ -153,14 +172,20 @@ class world_painter {
 
 }  // namespace
 
-void draw_world(Engine& engine, Paint& p, const WorldView& view) {
+void draw_world(Engine& engine, Paint& p, const WorldView& view, world_layer layer) {
+    const bool over = layer == world_layer::over_ui;
     std::vector<world_item> items;
-    for (auto* r : engine.find_all<SpriteRenderer>()) {
+    for (auto* r : over ? std::vector<SpriteRenderer*>{} : engine.find_all<SpriteRenderer>()) {
         if (r->enabled && r->sprite && r->color.a > 0)
             items.push_back({r->sorting_order, r->object().world_position().z, r, nullptr});
     }
+    for (auto* t : over ? std::vector<WorldText*>{} : engine.find_all<WorldText>()) {
+        if (t->enabled && !t->text.empty() && t->color.a > 0)
+            items.push_back(
+                {t->sorting_order, t->object().world_position().z, nullptr, nullptr, t});
+    }
     for (auto* ps : engine.find_all<ParticleSystem>()) {
-        if (ps->enabled && !ps->particles().empty())
+        if (ps->enabled && !ps->particles().empty() && ps->settings.over_ui == over)
             items.push_back(
                 {ps->settings.sorting_order, ps->object().world_position().z, nullptr, ps});
     }
@@ -176,6 +201,8 @@ void draw_world(Engine& engine, Paint& p, const WorldView& view) {
     for (auto& it : items) {
         if (it.sprite)
             painter.sprite(*it.sprite);
+        else if (it.text)
+            painter.text(*it.text);
         else
             painter.particles(*it.particles);
     }

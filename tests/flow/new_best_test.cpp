@@ -1,0 +1,69 @@
+// A run that beats the best score it started with is celebrated on the result panel, with a
+// ribbon and confetti over the panel; a run that only equals it, or stays under it, is not.
+#include <gtest/gtest.h>
+
+#include "flow/ui_wingle_controller.h"
+#include "platform/render/particle_system.h"
+#include "run/player_script.h"
+#include "state/saved_keys.h"
+#include "support/harness.h"
+
+namespace wingle::testing {
+namespace {
+
+struct run_case {
+    int best_before;
+    int score;
+    bool celebrated;
+};
+
+class NewBest : public ::testing::TestWithParam<run_case> {};
+
+TEST_P(NewBest, OnlyABeatenBestIsCelebrated) {
+    const run_case& c = GetParam();
+    Harness h;
+    keys::best_score.write(h.prefs(), c.best_before);
+    h.load("0_");
+    h.frames(2);
+    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
+    h.click("Start Button");
+    flow.Update_Score(c.score);  // as the hoops of a run would
+    flow.Game_Over();
+    h.seconds(1.9);
+    EXPECT_FALSE(flow.New_Best->active_in_hierarchy()) << "not before the result panel";
+    h.seconds(0.3);
+    ASSERT_TRUE(flow.Over_Panel->active_self());
+    EXPECT_EQ(flow.New_Best->active_in_hierarchy(), c.celebrated);
+    bool confetti = false;
+    for (auto* p : h.engine().find_all<ParticleSystem>())
+        confetti |= p->object().name == "Confetti Sheet" && p->settings.over_ui;
+    EXPECT_EQ(confetti, c.celebrated);
+}
+
+INSTANTIATE_TEST_SUITE_P(BestScores, NewBest,
+                         ::testing::Values(run_case{0, 5, true}, run_case{4, 5, true},
+                                           run_case{5, 5, false}, run_case{9, 5, false},
+                                           run_case{0, 0, false}));
+
+TEST(NewBestAfterContinue, ComparesWithTheBestTheFlightStartedWith) {
+    Harness h;
+    keys::best_score.write(h.prefs(), 3);
+    h.load("0_");
+    h.frames(2);
+    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
+    h.click("Start Button");
+    flow.Update_Score(5);
+    flow.Game_Over();
+    h.seconds(2.2);
+    ASSERT_TRUE(flow.New_Best->active_in_hierarchy());
+    // Continued and lost again without scoring: 5 is no longer new.
+    h.click(flow.Over_Panel->child(0).child(2));
+    h.click("Start Button");
+    flow.Game_Over();
+    h.seconds(2.2);
+    ASSERT_TRUE(flow.Over_Panel->active_self());
+    EXPECT_FALSE(flow.New_Best->active_in_hierarchy());
+}
+
+}  // namespace
+}  // namespace wingle::testing
