@@ -69,6 +69,7 @@ void Player_Script::update() {
 void Player_Script::fixed_update() {
     if (!_Start_Playing) {
         Mouse_Down = false;
+        if (finishing_) Rb->add_force({finish_push, 0});
         return;
     }
     Rb->add_force({forwardSpeed, 0});
@@ -117,20 +118,16 @@ Routine Player_Script::Challenge_Done() {
     e.instantiate(e.resources().load("Particles/SU Fun Confetti Sheet"), {finish_x, 7, 0});
     e.instantiate(e.resources().load("Particles/SU Fun Confetti Burst RL"), {finish_x + 10, 0, 0});
     Rb->set_gravity_scale(normal_flight.gravity_scale);
-    int t = 5;
-    while (true) {
-        Rb->add_force({normal_flight.speed, 0});
-        if (t % 100 == 0) {
-            Rb->set_velocity({Rb->velocity().x, 4});
-            restart_flap();
-        }
-        co_await end_of_frame();
-        if (t >= 500) {
-            Run_Flow::Instance->Challenge_Done();
-            co_return;
-        }
-        t += 5;
+    // The push itself runs in every physics step (fixed_update) while the ball finishes.
+    finishing_ = true;
+    const double from = e.time().now();
+    for (int hop = 1; hop <= finish_hops; ++hop) {
+        co_await wait_seconds(from + hop * finish_hop_gap - e.time().now());
+        Rb->set_velocity({Rb->velocity().x, finish_hop_speed});
+        restart_flap();
     }
+    finishing_ = false;
+    Run_Flow::Instance->Challenge_Done();
 }
 
 }  // namespace wingle

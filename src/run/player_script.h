@@ -49,12 +49,20 @@ class Player_Script : public Component {
 
     static constexpr const char* flap_state = "Player_E_Anim";
 
+    // The finish: a push forward and five hops, drawn frame by frame for 60 Hz (3.5 a frame, a
+    // hop every 20 frames) and run on game time so that it looks the same at any refresh rate.
+    static constexpr float finish_push = 3.5f * 60 / 50;  // a physics step's share
+    static constexpr int finish_hops = 5;
+    static constexpr double finish_hop_gap = 1.0 / 3;
+    static constexpr float finish_hop_speed = 4;
+
   private:
     Routine Challenge_Done();
     void restart_flap();
 
     float forwardSpeed = normal_flight.speed;
     bool Mouse_Down = false;
+    bool finishing_ = false;
 };
 
 }  // namespace wingle

@@ -152,12 +152,8 @@ TEST_F(ChallengeRun, TheFinishObjectStandsAtZThreeFromTheFirstFrame) {
     EXPECT_FLOAT_EQ(finish().position.y, y);
 }
 
-// The routine starts in the physics step that crosses the line and pushes the ball with t = 5,
-// then again at the end of that frame (t = 10) and of every frame after it: t reaches 100 at the
-// end of the 18th frame after, 500 at the end of the 98th, and the done panel comes at the end of
-// the 99th, after 100 pushes and hops 20 frames apart.
-TEST_F(ChallengeRun, TheFinishRoutineRunsAHundredFramesWithFiveHopsThenShowsTheDonePanel) {
-    play(7);  // a heavy ball: the routine sets gravity back to 2
+TEST_F(ChallengeRun, TheFinishThrowsConfettiAndSetsTheGravityBack) {
+    play(7);  // a heavy ball: the finish sets gravity back to 2
     cross_finish();
     EXPECT_FLOAT_EQ(ball().Rb->gravity_scale(), 2);
     EXPECT_EQ(h.clips_on(1).back(), "level_complete.wav");
@@ -171,21 +167,54 @@ TEST_F(ChallengeRun, TheFinishRoutineRunsAHundredFramesWithFiveHopsThenShowsTheD
     EXPECT_FLOAT_EQ(sheet->world_position().y, 7);
     EXPECT_FLOAT_EQ(burst->world_position().x, finish_x + 10);
     EXPECT_FLOAT_EQ(burst->world_position().y, 0);
+}
 
-    std::vector<int> hops;
-    bool was_hop = false;
-    int frames = 0;
-    while (!done().active_self() && frames < 200) {
+// The finish runs on game time: five hops a third of a second apart and the done panel with the
+// last, the ball pushed forward in every physics step, whatever the screen's refresh rate.
+TEST(ChallengeFinish, LastsAndMovesTheSameAtAnyFrameRate) {
+    struct seen {
+        double seconds;
+        std::vector<double> hops;
+        float travelled;
+    };
+    auto finish_at = [](int hz) {
+        Harness h;
+        h.load(challenge(7)->scene, 7);
         h.frame();
-        ++frames;
-        // A hop sets the vertical speed to exactly 4 at the end of its frame.
-        const bool hop = std::abs(ball().Rb->velocity().y - 4) < 1e-5f;
-        if (hop && !was_hop) hops.push_back(frames);
-        was_hop = hop;
+        h.click("Start Button");
+        Player_Script& ball = *Player_Script::Instance;
+        Challenge_Controller& flow = *Challenge_Controller::Instance;
+        const float line = h.engine().find_with_tag("challenge_done")->world_position().x;
+        ball.object().set_world_position({line - 0.1f, 0, 0});
+        ball.Rb->set_velocity({4, 0});
+        const float dt = 1.0f / static_cast<float>(hz);
+        while (ball._Start_Playing) h.engine().frame(dt);
+        const double from = h.engine().time().now();
+        const float x = ball.object().world_position().x;
+        seen s{};
+        bool was_hop = false;
+        while (!flow.Challenge_Done_Panel->active_self() && h.engine().time().now() < from + 5) {
+            h.engine().frame(dt);
+            // A hop sets the vertical speed to exactly 4 after the frame's physics steps.
+            const bool hop = std::abs(ball.Rb->velocity().y - 4) < 1e-5f;
+            if (hop && !was_hop) s.hops.push_back(h.engine().time().now() - from);
+            was_hop = hop;
+        }
+        s.seconds = h.engine().time().now() - from;
+        s.travelled = ball.object().world_position().x - x;
+        return s;
+    };
+    const seen at_60 = finish_at(60);
+    for (int hz : {60, 120, 144}) {
+        const seen s = finish_at(hz);
+        const double frame = 1.0 / hz + 1e-6;
+        EXPECT_NEAR(s.seconds, 5.0 / 3, frame) << hz << " Hz";
+        ASSERT_EQ(s.hops.size(), 5u) << hz << " Hz";
+        for (size_t k = 0; k < 5; ++k)
+            EXPECT_NEAR(s.hops[k], (k + 1) / 3.0, frame) << hz << " Hz, hop " << k + 1;
+        EXPECT_NEAR(s.travelled, at_60.travelled, 0.1f) << hz << " Hz";
     }
-    EXPECT_EQ(frames, 99);
-    EXPECT_EQ(hops, (std::vector<int>{18, 38, 58, 78, 98}));
-    EXPECT_FALSE(ball()._Start_Playing);
+    EXPECT_GT(at_60.travelled, 2) << "pushed forward all along";
 }
 
 TEST_F(ChallengeRun, AFirstFinishCountsAndASecondCountsNothingMore) {
