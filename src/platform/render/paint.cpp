@@ -13,14 +13,26 @@ SDL_FRect snapped(float x0, float y0, float x1, float y1) {
 }
 
 void copy_texture(DrawList& list, SDL_Texture* tex, bool opaque, const SDL_Rect* src,
-                  const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint) {
+                  const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint,
+                  const std::vector<TexturePart>* parts) {
     if (!tex || tint.a <= 0 || dst.w <= 0 || dst.h <= 0) return;
     // An opaque picture drawn unrotated needs no blending, which the software renderer copies
     // several times faster.
     const bool plain = opaque && tint.a >= 1 && degrees == 0;
     list.copy(tex, src, dst, degrees, flip,
               {to_byte(tint.r), to_byte(tint.g), to_byte(tint.b), to_byte(tint.a)},
-              plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+              plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, plain ? nullptr : parts);
+}
+
+void copy_texture(DrawList& list, const TextureCache::Texture& tex, const SDL_Rect* src,
+                  const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint) {
+    const bool one_to_one = !src && dst.w == static_cast<float>(tex.w) &&
+                            dst.h == static_cast<float>(tex.h) && dst.x == std::round(dst.x) &&
+                            dst.y == std::round(dst.y);
+    const bool split =
+        !tex.parts.empty() && one_to_one && degrees == 0 && flip == SDL_FLIP_NONE && tint.a >= 1;
+    copy_texture(list, tex.texture, tex.opaque, src, dst, degrees, flip, tint,
+                 split ? &tex.parts : nullptr);
 }
 
 void fill_rounded(Paint& p, const PixelRect& r, float radius_px, Color c) {

@@ -32,6 +32,11 @@ SDL_FRect snapped(float x0, float y0, float x1, float y1);
 // Copies (part of) a texture into `dst`, turned by `degrees` clockwise on screen about its centre,
 // tinted by `tint` (colour and alpha).
 void copy_texture(DrawList& list, SDL_Texture* tex, bool opaque, const SDL_Rect* src,
+                  const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint,
+                  const std::vector<TexturePart>* parts = nullptr);
+// The same for a picture of the cache: copied one to one, unturned and unfaded, only its
+// non-empty parts are drawn, and its opaque ones without blending.
+void copy_texture(DrawList& list, const TextureCache::Texture& tex, const SDL_Rect* src,
                   const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, Color tint);
 
 // A filled rectangle with rounded corners, smooth-edged; plain when the radius is 0.

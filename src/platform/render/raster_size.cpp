@@ -11,6 +11,11 @@ int exact_raster(float pixels) {
     return std::clamp(static_cast<int>(std::lround(pixels)), 1, max_raster_pixels);
 }
 
+int covering_raster(float pixels) {
+    if (!(pixels > 0)) return 1;
+    return std::clamp(static_cast<int>(std::ceil(pixels - 1e-3f)), 1, max_raster_pixels);
+}
+
 int stepped_raster(float pixels) {
     if (!(pixels > 0)) return 1;
     const int need = std::clamp(static_cast<int>(std::ceil(pixels - 1e-3f)), 1, max_raster_pixels);

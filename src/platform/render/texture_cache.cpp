@@ -18,23 +18,6 @@ namespace {
 
 constexpr int aspect_probe_width = 128;
 
-bool fully_opaque(SDL_Surface* s) {
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & 0xff000000u) != 0xff000000u) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
-}
-
 // The art drawn stretched: its covering raster scaled once to exactly the box, so that every frame
 // copies it one to one.
 SDL_Surface* stretched(SDL_Surface* s, int w, int h) {
@@ -210,7 +193,9 @@ const TextureCache::Texture& TextureCache::get(const std::string& file, int w, i
         if (disk_) disk_->store(content, w, h, s);
     }
     entry e;
-    e.tex.opaque = fully_opaque(s);
+    TextureCoverage cover = coverage_of(s);
+    e.tex.opaque = cover.opaque;
+    e.tex.parts = std::move(cover.parts);
     e.tex.texture = make_texture(renderer_, s);
     e.tex.w = s->w;
     e.tex.h = s->h;
@@ -221,7 +206,7 @@ const TextureCache::Texture& TextureCache::get(const std::string& file, int w, i
         return placeholder();
     }
     bytes_ += static_cast<size_t>(e.tex.w) * static_cast<size_t>(e.tex.h) * 4;
-    return entries_.emplace(k, e).first->second.tex;
+    return entries_.emplace(k, std::move(e)).first->second.tex;
 }
 
 void TextureCache::end_frame() {

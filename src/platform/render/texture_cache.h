@@ -7,8 +7,10 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/render/raster_cache.h"
+#include "platform/render/texture_parts.h"
 
 namespace wingle {
 
@@ -22,6 +24,8 @@ class TextureCache {
         int w = 0, h = 0;     // the raster's size
         bool opaque = false;  // every pixel fully opaque: may be copied without blending
         bool placeholder = false;
+        // Its opaque and its blended rectangles, when copying them apart saves work.
+        std::vector<TexturePart> parts;
     };
 
     // `disk`: where rasters are kept across launches, if anywhere.

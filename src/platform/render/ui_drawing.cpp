@@ -125,7 +125,7 @@ class ui_painter {
             at.w = static_cast<float>(tex.w);
             at.h = static_cast<float>(tex.h);
         }
-        copy_texture(p_.list, tex.texture, tex.opaque, nullptr, at, 0, SDL_FLIP_NONE, tint);
+        copy_texture(p_.list, tex, nullptr, at, 0, SDL_FLIP_NONE, tint);
     }
 
     UiSystem& ui_;

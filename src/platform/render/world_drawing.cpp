@@ -45,8 +45,11 @@ class world_painter {
         const float wpx = w * v_.pixels_per_unit, hpx = h * v_.pixels_per_unit;
         // A sprite at its own scale keeps one raster; one that is being scaled takes steps.
         const bool still = is_unit(scale.x) && is_unit(scale.y);
+        // Tiles are at least as wide as their step, so neighbours copied at the raster's own size
+        // never leave a gap.
+        const int raster_w = r.tile_width > 0 ? covering_raster(wpx) : exact_raster(wpx);
         const auto& tex =
-            still ? p_.textures.get(r.sprite.file, exact_raster(wpx), exact_raster(hpx))
+            still ? p_.textures.get(r.sprite.file, raster_w, exact_raster(hpx))
                   : p_.textures.get(r.sprite.file, stepped_raster(wpx), stepped_raster(hpx));
         int flip = SDL_FLIP_NONE;
         if (r.flip_x != (scale.x < 0)) flip |= SDL_FLIP_HORIZONTAL;
@@ -76,7 +79,7 @@ class world_painter {
             const Vec2 c = v_.to_pixels(origin + pt.position);
             if (outside(v_, c, size)) continue;
             const SDL_FRect d{c.x - size / 2, c.y - size / 2, size, size};
-            copy_texture(p_.list, tex.texture, tex.opaque, nullptr, d, -pt.rotation, SDL_FLIP_NONE,
+            copy_texture(p_.list, tex, nullptr, d, -pt.rotation, SDL_FLIP_NONE,
                          {pt.color.r, pt.color.g, pt.color.b, a});
         }
     }
@@ -114,7 +117,7 @@ class world_painter {
             d.x = std::round(d.x);
             d.y = std::round(d.y);
         }
-        copy_texture(p_.list, tex.texture, tex.opaque, src, d, -degrees, flip, tint);
+        copy_texture(p_.list, tex, src, d, -degrees, flip, tint);
     }
 
     // `length` world units of the picture repeated every `w`, centred on the object; the last
@@ -136,9 +139,9 @@ class world_painter {
                     const Vec2 right = v_.to_pixels(centre + Vec2{from + w, 0});
                     if (right.x < v_.viewport.x || left.x > v_.viewport.x + v_.viewport.w) continue;
                     copy_texture(
-                        p_.list, tex.texture, tex.opaque, nullptr,
-                        snapped(left.x, left.y - h * ppu / 2, right.x, left.y + h * ppu / 2), 0,
-                        flip, tint);
+                        p_.list, tex, nullptr,
+                        tile_rect(tex, left.x, left.y - h * ppu / 2, right.x, left.y + h * ppu / 2),
+                        0, flip, tint);
                 } else {
                     quad(tex, nullptr, c, w * ppu, h * ppu, degrees, flip, tint);
                 }
@@ -161,9 +164,23 @@ class world_painter {
         for (float x = first; x < right; x += w) {
             const Vec2 l = v_.to_pixels({x - w / 2, at.y}), r = v_.to_pixels({x + w / 2, at.y});
             if (r.x < v_.viewport.x || l.x > v_.viewport.x + v_.viewport.w) continue;
-            copy_texture(p_.list, tex.texture, tex.opaque, nullptr,
-                         snapped(l.x, l.y - h * ppu / 2, r.x, l.y + h * ppu / 2), 0, flip, tint);
+            copy_texture(p_.list, tex, nullptr,
+                         tile_rect(tex, l.x, l.y - h * ppu / 2, r.x, l.y + h * ppu / 2), 0, flip,
+                         tint);
         }
+    }
+
+    // A tile's snapped rectangle at the raster's own size when that is a pixel more at most: a
+    // copy one to one, overlapping the next tile by that pixel, instead of a scaled one.
+    static SDL_FRect tile_rect(const TextureCache::Texture& tex, float x0, float y0, float x1,
+                               float y1) {
+        SDL_FRect d = snapped(x0, y0, x1, y1);
+        const auto tw = static_cast<float>(tex.w), th = static_cast<float>(tex.h);
+        if (d.w <= tw && d.w >= tw - 1 && std::abs(d.h - th) <= 1) {
+            d.w = tw;
+            d.h = th;
+        }
+        return d;
     }
 
     Paint& p_;

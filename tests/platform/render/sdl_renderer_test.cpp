@@ -43,6 +43,10 @@ void write_art(const fs::path& dir) {
         "<rect width='32' height='64' fill='#ff0000'/>"
         "<rect x='32' width='32' height='64' fill='#0000ff'/>");
     svg("wide.svg", "<rect width='128' height='64' fill='#00ff00'/>", 128, 64);
+    // Clear at the top, a see-through band, opaque below: drawn by parts.
+    svg("layer.svg",
+        "<rect y='20' width='64' height='8' fill='#0000ff' fill-opacity='0.5'/>"
+        "<rect y='28' width='64' height='36' fill='#ff0000'/>");
     std::ofstream(dir / "art" / "broken.svg") << "this is not a picture";
     fs::create_directories(dir / "fonts");
     fs::copy_file(fs::path(asset_dir()) / "fonts" / "Comfortaa-Bold.ttf",
@@ -242,18 +246,37 @@ TEST_F(Drawing, ArtOfAnotherShapeIsRasterisedToExactlyItsBox) {
     EXPECT_RGB(at_world(1.6f, 0), 0, 0, 0);
 }
 
-TEST_F(Drawing, AStillBackdropIsCopiedFromTheCacheAndAChangeInItIsDrawn) {
+TEST_F(Drawing, APictureCopiedOneToOneIsDrawnByItsPartsAndLooksTheSame) {
+    sprite("wide.svg", {0, 0}, {16, 8}, 0);  // green behind
+    // 8 units of 36 pixels: a 288 pixel square raster, copied one to one.
+    sprite("layer.svg", {0, 0}, {8, 8}, 1);
+    draw();
+    const auto& t = drawer_->textures().get("layer.svg", 288, 288);
+    ASSERT_FALSE(t.parts.empty());
+    bool opaque = false, blended = false;
+    for (const TexturePart& p : t.parts) {
+        opaque |= p.opaque;
+        blended |= !p.opaque;
+        EXPECT_GE(p.rect.y + p.rect.h, 20 * 288 / 64);  // nothing of the clear top
+    }
+    EXPECT_TRUE(opaque && blended);
+    EXPECT_RGB(at_world(0, 3.5f), 0, 255, 0);     // clear: the green shows
+    EXPECT_RGB(at_world(-3, 0.9f), 0, 128, 128);  // half blue over green
+    EXPECT_RGB(at_world(2, -2), 255, 0, 0);       // opaque red
+}
+
+TEST_F(Drawing, OnlyWhatChangedIsDrawnAgain) {
     auto& back = sprite("white.svg", {-3, 0}, {2, 2}, 0);
     sprite("white.svg", {0, 0}, {2, 2}, 1);
     sprite("halves.svg", {3, 0}, {2, 2}, 2);
     auto& front = sprite("red.svg", {5, 2}, {1, 1}, 3);
     draw();
+    const size_t all = drawer_->frame_cache().drawn();
+    ASSERT_GT(all, 4u);
     draw();
-    EXPECT_EQ(drawer_->frame_cache().cached(), 0u);  // not yet still for two frames
-    draw();
-    ASSERT_GT(drawer_->frame_cache().cached(), 0u);
-    const size_t all = drawer_->frame_cache().cached() + drawer_->frame_cache().drawn();
-    // The moving sprite is drawn over the cached picture every frame.
+    EXPECT_EQ(drawer_->frame_cache().drawn(), 0u);  // nothing moved
+    EXPECT_EQ(drawer_->frame_cache().cached(), all);
+    // The moving sprite is drawn again where it was and where it is, over what lies there.
     for (float x : {5.0f, 4.0f, 3.0f}) {
         front.object().position.x = x;
         draw();
@@ -263,13 +286,30 @@ TEST_F(Drawing, AStillBackdropIsCopiedFromTheCacheAndAChangeInItIsDrawn) {
         EXPECT_RGB(at_world(3.5f, 0), 0, 0, 255);
     }
     EXPECT_RGB(at_world(5, 2), 0, 0, 0);  // where it was
-    // A change under the cached part shows at once.
+    EXPECT_RGB(at_world(4, 2), 0, 0, 0);
+    // A change under what stands still shows at once, and so does a sprite gone.
     back.color = {0, 1, 0, 1};
     draw();
     EXPECT_RGB(at_world(-3, 0), 0, 255, 0);
     back.object().set_active(false);
     draw();
     EXPECT_RGB(at_world(-3, 0), 0, 0, 0);
+    EXPECT_RGB(at_world(3, 2), 255, 0, 0);
+}
+
+TEST_F(Drawing, ATurnedSpriteIsDrawnAgainOverAllItCovers) {
+    sprite("blue.svg", {0, 0}, {6, 4}, 0);
+    auto& bar = sprite("red.svg", {0, 0}, {4, 0.5f}, 1);
+    draw();
+    for (float degrees : {30.0f, 60.0f, 90.0f}) {
+        bar.object().rotation = degrees;
+        draw();
+    }
+    // Upright now: red along y, and blue again where its ends were at every turn before.
+    EXPECT_RGB(at_world(0, 1.8f), 255, 0, 0);
+    EXPECT_RGB(at_world(1.8f, 0), 0, 0, 255);
+    EXPECT_RGB(at_world(1.5f, 0.9f), 0, 0, 255);
+    EXPECT_RGB(at_world(0.9f, 1.5f), 0, 0, 255);
 }
 
 class UiDrawing : public Drawing {
