@@ -24,15 +24,16 @@ constexpr float longest_frame = 0.1f;
 
 WebBackend* current = nullptr;
 
-// Space is the only key the game reads, and SDL keeps every key it sees from the browser (no
-// reload, zoom or full-screen key): the others never reach it.
-EM_JS(void, pass_only_space_to_sdl, (), {
-    var others = function(e) {
-        if (e.code != 'Space' && e.key != ' ') e.stopImmediatePropagation();
+// SDL keeps from the browser every key it sees. Keys with Ctrl, Alt or Meta held and the function
+// keys stay the browser's (reload, zoom, full screen, developer tools): they never reach SDL.
+EM_JS(void, keep_browser_keys_from_sdl, (), {
+    var browsers = function(e) {
+        var function_key = e.key.length > 1 && e.key[0] == 'F' && !isNaN(e.key.substring(1));
+        if (e.ctrlKey || e.altKey || e.metaKey || function_key) e.stopImmediatePropagation();
     };
-    window.addEventListener('keydown', others, true);
-    window.addEventListener('keyup', others, true);
-    window.addEventListener('keypress', others, true);
+    window.addEventListener('keydown', browsers, true);
+    window.addEventListener('keyup', browsers, true);
+    window.addEventListener('keypress', browsers, true);
 });
 
 }  // namespace
@@ -46,7 +47,7 @@ std::unique_ptr<WebBackend> WebBackend::open(Engine& engine, const std::string& 
     // (the pointer feed takes the first finger and leaves any other out).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    pass_only_space_to_sdl();
+    keep_browser_keys_from_sdl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::warning(std::string("no video: ") + SDL_GetError());
         return nullptr;
