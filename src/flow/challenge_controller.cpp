@@ -7,6 +7,7 @@
 #include "platform/ui/fade.h"
 #include "run/player_script.h"
 #include "services/sound_manager.h"
+#include "services/vibration.h"
 #include "state/global_value.h"
 
 namespace wingle {
@@ -48,6 +49,7 @@ void Challenge_Controller::Start_Game() {
 
 void Challenge_Controller::Game_Over() {
     Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->GameOver_Clip);
+    vibrate_buzz(engine());
     end_flight(*Player_Script::Instance);
     Log::info("Over 11111=========");
     start_routine(Game_Over_1());

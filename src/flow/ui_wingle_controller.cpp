@@ -12,6 +12,7 @@
 #include "run/player_script.h"
 #include "run/ring_controller.h"
 #include "services/sound_manager.h"
+#include "services/vibration.h"
 #include "state/global_value.h"
 #include "state/saved_keys.h"
 
@@ -46,6 +47,7 @@ void UI_Wingle_Controller::Update_Score(int i) {
 
 void UI_Wingle_Controller::Game_Over() {
     Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->GameOver_Clip);
+    vibrate_buzz(engine());
     end_flight(*Player_Script::Instance);
     start_routine(Game_Over_1());
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/fade.h"
 #include "platform/ui/image.h"
 #include "services/sound_manager.h"
+#include "services/vibration.h"
 #include "state/challenges.h"
 #include "state/global_value.h"
 #include "state/saved_keys.h"
@@ -27,6 +28,7 @@ void Wingle_Home_manager::first_launch() {
     keys::first_launch.write(prefs, 1);
     keys::music.fill_in(prefs);
     keys::sound.fill_in(prefs);
+    keys::vibration.fill_in(prefs);
     keys::ring_skin.fill_in(prefs);
     keys::ball_skin.fill_in(prefs);
     keys::wing_skin.fill_in(prefs);
@@ -39,6 +41,8 @@ void Wingle_Home_manager::start() {
     Best_Score->text = std::to_string(keys::best_score.read(prefs));
     Music_btn->child(0).component<Image>().sprite = keys::music.on(prefs) ? Music_On : Music_Off;
     Sound_btn->child(0).component<Image>().sprite = keys::sound.on(prefs) ? Sound_On : Sound_Off;
+    Vibration_btn->child(0).component<Image>().sprite =
+        keys::vibration.on(prefs) ? Vibration_On : Vibration_Off;
     if (Global_Value::Play_mode != 0) Open_Challenge_Panel();
     Set_Player();
     start_routine(data());
@@ -112,6 +116,16 @@ void Wingle_Home_manager::Sound(SceneObject& button) {
         icon.sprite = Sound_On;
         click();
     }
+}
+
+void Wingle_Home_manager::Vibration(SceneObject& button) {
+    click();
+    auto& prefs = engine().prefs();
+    const bool on = !keys::vibration.on(prefs);
+    keys::vibration.set(prefs, on);
+    button.child(0).component<Image>().sprite = on ? Vibration_On : Vibration_Off;
+    // Switched on, it shows what it does.
+    vibrate_tick(engine());
 }
 
 void Wingle_Home_manager::Btn_Tap() {

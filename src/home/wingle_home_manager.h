@@ -13,10 +13,10 @@ namespace wingle {
 
 class SceneObject;
 
-// The home screen: first-launch values, best score, the music and sound switches, the dressed
-// home ball, the normal run, and the panels of the challenge list, the skin selection and the
-// maker's other games. The challenge list's handlers are in challenge_list.cpp, the store links'
-// in store_links.cpp.
+// The home screen: first-launch values, best score, the music, sound and vibration switches, the
+// dressed home ball, the normal run, and the panels of the challenge list, the skin selection and
+// the maker's other games. The challenge list's handlers are in challenge_list.cpp, the store
+// links' in store_links.cpp.
 class Wingle_Home_manager : public Component {
   public:
     static inline Ref<Wingle_Home_manager> Instance;
@@ -30,8 +30,10 @@ class Wingle_Home_manager : public Component {
     Ref<SceneObject> GameStore_Panel;
     Ref<SceneObject> Music_btn;
     Ref<SceneObject> Sound_btn;
+    Ref<SceneObject> Vibration_btn;
     Sprite Music_On, Music_Off;
     Sprite Sound_On, Sound_Off;
+    Sprite Vibration_On, Vibration_Off;
     std::vector<Sprite> All_Balls;
     std::vector<Sprite> All_Wings;
     // The store page of the featured other game (a setting).
@@ -49,6 +51,7 @@ class Wingle_Home_manager : public Component {
     void Set_False(const Ref<SceneObject>& panel);
     void Music(SceneObject& button);
     void Sound(SceneObject& button);
+    void Vibration(SceneObject& button);
     void Btn_Tap();
     void Share_Game();
 

@@ -8,6 +8,7 @@
 #include "run/run_feedback.h"
 #include "run/run_flow.h"
 #include "services/sound_manager.h"
+#include "services/vibration.h"
 #include "state/global_value.h"
 
 namespace wingle {
@@ -76,6 +77,7 @@ void Ring_Script::on_trigger_enter(const Contact& contact) {
 
 void Ring_Script::clean_pass() {
     player_script->combo += 1;
+    vibrate_tick(engine());
     const Vec3 at = object().world_position();
     // A ray with nothing to its right skips the burst; the pass itself still counts.
     if (auto hit = engine().physics().ray_cast(at.xy(), {1, 0})) {

@@ -64,10 +64,15 @@ SceneObject& switch_button(SceneObject& menu, const std::string& name, const std
 void switches(SceneObject& menu, Wingle_Home_manager& m) {
     SceneObject& music = switch_button(menu, "Music_btn", "btn_music_on.svg", {-255, -95});
     SceneObject& sound = switch_button(menu, "Sound_btn", "btn_sound_on.svg", {-95, -95});
+    SceneObject& vibration =
+        switch_button(menu, "Vibration_btn", "btn_vibration_on.svg", {-415, -95});
     on_click(music, m, [b = Ref<SceneObject>(music)](Wingle_Home_manager& h) { h.Music(*b); });
     on_click(sound, m, [b = Ref<SceneObject>(sound)](Wingle_Home_manager& h) { h.Sound(*b); });
+    on_click(vibration, m,
+             [b = Ref<SceneObject>(vibration)](Wingle_Home_manager& h) { h.Vibration(*b); });
     m.Music_btn = music;
     m.Sound_btn = sound;
+    m.Vibration_btn = vibration;
 }
 
 // The featured other game, by the icon of its entry in the list of other games.

@@ -36,6 +36,8 @@ void build_home(Engine& e, const GameSettings& settings) {
     m.Music_Off = {"btn_music_off.svg"};
     m.Sound_On = {"btn_sound_on.svg"};
     m.Sound_Off = {"btn_sound_off.svg"};
+    m.Vibration_On = {"btn_vibration_on.svg"};
+    m.Vibration_Off = {"btn_vibration_off.svg"};
     m.All_Balls = skins::balls();
     m.All_Wings = skins::wings();
     m.Featured_Game_URL = settings.featured_game_url;

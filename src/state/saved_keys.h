@@ -12,6 +12,7 @@ namespace wingle::keys {
 inline const Saved_Int first_launch{"wingle_f"};
 inline const Saved_Switch music{"Music", 1};
 inline const Saved_Switch sound{"Sound", 1};
+inline const Saved_Switch vibration{"Vibration", 1};
 inline const Saved_Int best_score{"wingle_Best_Score"};
 inline const Saved_Int ball_skin{"Player"};
 inline const Saved_Int wing_skin{"Wing"};

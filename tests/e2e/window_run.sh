@@ -175,11 +175,18 @@ sleep 1.5
 shot counting
 [ "$(differ paused_1 counting)" -ge 3 ] || fail "Escape did not close the pause panel"
 # Three seconds of the game's time, which a loaded machine may draw out.
-moved=0
-for _ in $(seq 30); do
-    sleep 0.5
-    shot going_on
-    [ "$(differ counting going_on)" -ge 2 ] && { moved=1; break; }
+# Left alone the ball falls, so the run shows it went on by moving (below the 3-2-1's digits,
+# where the hills scroll and the ball falls to the ground) or by its result panel.
+moved=0 last=counting
+for i in $(seq 30); do
+    sleep 0.3
+    shot "going_on_$i"
+    if [ "$(differ "$last" "going_on_$i" "$(canvas 700)" "$(canvas 300)")" -ge 2 ] ||
+        [ "$(green "going_on_$i" "$cgx" "$by")" = 1 ]; then
+        moved=1
+        break
+    fi
+    last=going_on_$i
 done
 [ "$moved" = 1 ] || fail "the run did not go on after the 3-2-1 ($(tail -n 3 "$work/data/log.txt"))"
 quit

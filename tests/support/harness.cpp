@@ -27,6 +27,9 @@ Harness::Harness(bare_t) {
     auto urls = std::make_unique<RecordingUrlOpener>();
     urls_ = urls.get();
     engine_.device().set_urls(std::move(urls));
+    auto haptics = std::make_unique<RecordingHaptics>();
+    haptics_ = haptics.get();
+    engine_.device().set_haptics(std::move(haptics));
     engine_.random().seed(1);
 }
 

@@ -26,6 +26,7 @@ class Harness {
     PrefsStore& prefs() { return engine_.prefs(); }
     RecordingAudio& audio() { return *audio_; }
     RecordingUrlOpener& urls() { return *urls_; }
+    RecordingHaptics& haptics() { return *haptics_; }
 
     // Builds the scene at once, with Play_mode set as the home screen would.
     void load(const std::string& scene, int play_mode = 0);
@@ -69,6 +70,7 @@ class Harness {
     Engine engine_;
     RecordingAudio* audio_ = nullptr;
     RecordingUrlOpener* urls_ = nullptr;
+    RecordingHaptics* haptics_ = nullptr;
     std::vector<std::string> log_;
     bool allow_errors_ = false;
 };

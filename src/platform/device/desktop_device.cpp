@@ -7,6 +7,7 @@
 #include "platform/device/desktop_bridge.h"
 #include "platform/device/device_services.h"
 #include "platform/device/file_reminder_scheduler.h"
+#include "platform/device/sdl_haptics.h"
 
 namespace wingle {
 
@@ -31,11 +32,13 @@ bool LoggingUrlOpener::open(const std::string& url) {
     return true;
 }
 
-// The desktop: libcurl, the clipboard and a picture viewer for shares, the reminders file.
+// The desktop: libcurl, the clipboard and a picture viewer for shares, the reminders file, and in
+// a window the gamepads' rumble.
 void use_device_services(Device& device, bool windowed,
                          std::function<std::pair<int, int>()> canvas_size) {
     if (windowed) {
         device.set_urls(std::make_unique<SdlUrlOpener>());
+        device.set_haptics(std::make_unique<SdlHaptics>());
     } else {
         device.set_urls(std::make_unique<LoggingUrlOpener>());
     }

@@ -10,6 +10,7 @@ Device::Device()
       bridge_(std::make_unique<RecordingBridge>()),
       screen_(std::make_unique<BlankScreenReader>(1920, 1080)),
       reminders_(std::make_unique<RecordingReminderScheduler>()),
+      haptics_(std::make_unique<NullHaptics>()),
       wall_clock_([] { return static_cast<std::int64_t>(std::time(nullptr)); }) {
     capture_ = std::make_unique<FileScreenCapture>([this] { return app_.data_dir; },
                                                    [this] { return screen_->read(); });

@@ -13,6 +13,7 @@
 //   screen()  reads the last drawn frame (the renderer sets its own with set_screen_reader);
 //   capture() writes a PNG of the screen into the data folder at the end of a later frame.
 //   reminders() schedules local notifications and cancels them by id.
+//   haptics() pulses the device's vibration, where it has one (nothing headless).
 //   wall_clock() seconds since 1970, replaceable for tests.
 // The game-link share is Share_Game_1(engine) in flow/game_link_share.h.
 
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/device/haptics.h"
 #include "platform/device/http_client.h"
 #include "platform/device/reminder_scheduler.h"
 #include "platform/device/screen_capture.h"
@@ -89,6 +91,8 @@ class Device {
     void set_capture(std::unique_ptr<ScreenCapture> c) { capture_ = std::move(c); }
     ReminderScheduler& reminders() { return *reminders_; }
     void set_reminders(std::unique_ptr<ReminderScheduler> r) { reminders_ = std::move(r); }
+    Haptics& haptics() { return *haptics_; }
+    void set_haptics(std::unique_ptr<Haptics> h) { haptics_ = std::move(h); }
 
     using wall_clock_fn = std::function<std::int64_t()>;
     std::int64_t wall_clock() const { return wall_clock_(); }
@@ -110,6 +114,7 @@ class Device {
     std::unique_ptr<ScreenReader> screen_;
     std::unique_ptr<ScreenCapture> capture_;
     std::unique_ptr<ReminderScheduler> reminders_;
+    std::unique_ptr<Haptics> haptics_;
     wall_clock_fn wall_clock_;
     Toast toast_;
     double now_ = 0;

@@ -5,6 +5,7 @@
 #include "platform/device/file_reminder_scheduler.h"
 #include "platform/device/notification_display.h"
 #include "platform/device/web_bridge.h"
+#include "platform/device/web_haptics.h"
 #include "platform/device/web_http_client.h"
 #include "platform/prefs/web_storage.h"
 
@@ -65,6 +66,7 @@ void use_device_services(Device& device, bool, std::function<std::pair<int, int>
     device.set_urls(std::make_unique<web_url_opener>());
     device.set_http(std::make_unique<WebHttpClient>());
     device.set_bridge(std::make_unique<WebBridge>(device));
+    device.set_haptics(std::make_unique<WebHaptics>());
     device.set_screen_reader(std::make_unique<BlankScreenReader>(std::move(canvas_size)));
     auto r = std::make_unique<web_reminder_scheduler>(device.app().data_dir,
                                                       [&device] { return device.wall_clock(); });
