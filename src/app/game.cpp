@@ -55,6 +55,10 @@ bool resolve_start_scene(const Engine& engine, const Options& options, const Gam
         return false;
     }
     scene = options.scene;
+    // A challenge's scene started by name is that challenge, as if picked from the home screen.
+    for (const auto& c : challenges) {
+        if (options.scene == c.scene) play_mode = c.number;
+    }
     return true;
 }
 

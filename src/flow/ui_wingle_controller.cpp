@@ -37,7 +37,7 @@ void UI_Wingle_Controller::Start_Game() {
 
 void UI_Wingle_Controller::Update_Score(int i) {
     Player_Script& ball = *Player_Script::Instance;
-    Score += i;
+    Score = saturating_add(Score, i);
     // The ball speeds up through its table as the run scores.
     ball.score = Score;
     Score_text->text = std::to_string(Score);

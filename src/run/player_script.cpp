@@ -101,7 +101,8 @@ void Player_Script::on_trigger_enter(const Contact& contact) {
     const Saved_Switch done = keys::level_complete(Global_Value::Play_mode);
     // Only the first finish counts; a value other than 0 has been recorded before.
     if (done.read(prefs) == 0) {
-        keys::total_level_complete.write(prefs, keys::total_level_complete.read(prefs) + 1);
+        keys::total_level_complete.write(prefs,
+                                         saturating_add(keys::total_level_complete.read(prefs), 1));
         done.set(prefs, true);
     }
     auto& sound = *Sound_Manager::Instance;

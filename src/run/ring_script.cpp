@@ -76,7 +76,7 @@ void Ring_Script::on_trigger_enter(const Contact& contact) {
 }
 
 void Ring_Script::clean_pass() {
-    player_script->combo += 1;
+    player_script->combo = saturating_add(player_script->combo, 1);
     vibrate_tick(engine());
     const Vec3 at = object().world_position();
     // A ray with nothing to its right skips the burst; the pass itself still counts.

@@ -16,6 +16,8 @@ TEST(CommandLine, ARunPrintsTheBallsFlightConstants) {
         {{"--scene", "0_"}, "Jump == 7, Speed == 3.5, gravity == 2"},
         {{"--challenge", "7"}, "Jump == 7, Speed == 3.5, gravity == 3.8"},
         {{"--challenge", "10"}, "Jump == 7, Speed == 5.8, gravity == 2"},
+        // A challenge's scene by name is that challenge.
+        {{"--scene", "7_heavy_gravity"}, "Jump == 7, Speed == 3.5, gravity == 3.8"},
     };
     for (const auto& [scene, line] : cases) {
         temp_dir data;
@@ -27,6 +29,18 @@ TEST(CommandLine, ARunPrintsTheBallsFlightConstants) {
         EXPECT_NE(r.err.find(line), std::string::npos) << r.err;
         EXPECT_TRUE(fs::exists(data.path + "/log.txt"));
     }
+}
+
+TEST(CommandLine, AChallengeSceneStartedByNameSavesThatChallengeFinished) {
+    temp_dir data;
+    const auto r =
+        run_game_binary({"--headless", "--fast", "--autoplay", "--scene", "3_keep_patience",
+                         "--data-dir", data.path, "--quit-after", "40"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::ifstream in(data.path + "/prefs.json");
+    const std::string saved{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(saved.find("\"Level_Complete_3\": 1"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Level_Complete_0"), std::string::npos) << saved;
 }
 
 TEST(CommandLine, BadInputIsOneClearErrorWithStatusTwoAndWritesNothing) {
@@ -46,6 +60,11 @@ TEST(CommandLine, BadInputIsOneClearErrorWithStatusTwoAndWritesNothing) {
         {{"--data-dir", file + "/sub"}, "cannot use data folder"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"--quit-after"}, "--quit-after needs a value"},
+        {{"--quit-after", "nan"}, "--quit-after needs a number of seconds, not 'nan'"},
+        {{"--quit-after", "inf"}, "--quit-after needs a number of seconds, not 'inf'"},
+        {{"--quit-after", "1e999"}, "--quit-after needs a number of seconds, not '1e999'"},
+        {{"--quit-after", "-1"}, "--quit-after needs a number of seconds, not '-1'"},
+        {{"--at", "-nan"}, "--at needs a number of seconds, not '-nan'"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"--headless", "--fast"};

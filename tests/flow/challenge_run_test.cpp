@@ -2,6 +2,8 @@
 // retry, next and home.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "flow/challenge_controller.h"
 #include "home/wingle_home_manager.h"
 #include "platform/physics/collider.h"
@@ -236,6 +238,18 @@ TEST_F(ChallengeRun, AFirstFinishCountsAndASecondCountsNothingMore) {
     finish_run();
     EXPECT_EQ(completed(9), 2);
     EXPECT_EQ(total(), 1);
+}
+
+TEST_F(ChallengeRun, ACountOfFinishedChallengesAtTheTopOfItsRangeStaysThere) {
+    const int top = std::numeric_limits<int>::max();
+    h.prefs().set_int("Total_Level_Complete_", top - 1);
+    play(3);
+    finish_run();
+    EXPECT_EQ(total(), top);
+    play(4);
+    finish_run();
+    EXPECT_EQ(total(), top) << "never round to the bottom";
+    EXPECT_EQ(completed(4), 1);
 }
 
 TEST_F(ChallengeRun, NextLoadsTheFollowingChallengeWithItsFlightConstants) {

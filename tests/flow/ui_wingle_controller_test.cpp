@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/physics/collider.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
@@ -60,6 +62,16 @@ TEST_F(NormalRun, ScoreAndBestGrowHoopByHoop) {
     EXPECT_EQ(best(), 7);
     EXPECT_EQ(flow->Score_text->text, "7");
     EXPECT_EQ(ball->score, 7) << "the ball's speed follows the run's score";
+}
+
+TEST_F(NormalRun, AScoreAtTheTopOfItsRangeStaysThere) {
+    const int top = std::numeric_limits<int>::max();
+    start();
+    flow->Update_Score(top - 1);
+    flow->Update_Score(5);
+    EXPECT_EQ(flow->score(), top);
+    EXPECT_EQ(best(), top);
+    EXPECT_EQ(ball->score, top);
 }
 
 TEST_F(NormalRun, AContinueGoesOnFromTheRunsScore) {

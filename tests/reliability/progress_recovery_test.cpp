@@ -104,6 +104,30 @@ TEST(ProgressRecovery, AKeyThatCannotBeReadIsAbsentForThatKeyAlone) {
     EXPECT_EQ(*saved, expected) << "written back at once";
 }
 
+TEST(ProgressRecovery, AnUnreadableFirstLaunchMarkerResetsNothingElse) {
+    temp_dir data;
+    // No synced copy: the marker is simply absent, so the home screen runs its first launch.
+    write_file(data.path + "/prefs.json", R"({"wingle_f": "x", "Level_Complete_3": 1,
+        "Total_Level_Complete_": 1, "Ring_Lock_2": 1, "Ring": 2, "Music": 0, "wingle_Best_Score": 77})");
+    const process_result r =
+        run_game_binary(autoplay_args(data.path, "WingleVrink", 2), sound_assets());
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string problem;
+    const auto saved = read_progress(data.path, problem);
+    ASSERT_TRUE(saved) << problem;
+    const saved_values kept = {{"Level_Complete_3", 1},
+                               {"Total_Level_Complete_", 1},
+                               {"Ring_Lock_2", 1},
+                               {"Ring", 2},
+                               {"Music", 0},
+                               {"wingle_Best_Score", 77}};
+    for (const auto& [key, value] : kept) {
+        ASSERT_TRUE(saved->count(key)) << key << " is gone";
+        EXPECT_EQ(saved->at(key), value) << key;
+    }
+    EXPECT_EQ(saved->at("wingle_f"), 1);
+}
+
 TEST(ProgressRecovery, TheStoreNeverGrowsPastWhatItReadsBack) {
     temp_dir data;
     log_lines log;

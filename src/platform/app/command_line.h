@@ -1,6 +1,7 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,14 +39,14 @@ class Command_Line {
     std::vector<Command_Option> options_;
 };
 
-// A whole number or a decimal, and nothing after it.
+// A whole number or a finite decimal (not nan, not inf), and nothing after it.
 template <typename T>
 bool parse_number(std::string_view text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         try {
             size_t used = 0;
             out = static_cast<T>(std::stod(std::string(text), &used));
-            return used == text.size();
+            return used == text.size() && std::isfinite(out);
         } catch (...) {
             return false;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 namespace wingle {
 
@@ -39,6 +40,14 @@ inline float lerp(float a, float b, float t) {
 
 inline Color lerp(Color a, Color b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
+}
+
+// a + b held within int's range instead of overflowing: a count that reaches the top stays there.
+inline int saturating_add(int a, int b) {
+    long long sum = static_cast<long long>(a) + b;
+    if (sum > std::numeric_limits<int>::max()) sum = std::numeric_limits<int>::max();
+    if (sum < std::numeric_limits<int>::min()) sum = std::numeric_limits<int>::min();
+    return static_cast<int>(sum);
 }
 
 }  // namespace wingle
