@@ -1,8 +1,9 @@
 #include "platform/device/curl_http_client.h"
 
-#include <cstdlib>
-
+#include <arpa/inet.h>
 #include <curl/curl.h>
+
+#include <cstdlib>
 
 #include <mutex>
 
@@ -12,8 +13,15 @@
 namespace wingle {
 namespace {
 
-size_t discard_body(char*, size_t size, size_t n, void*) {
-    return size * n;  // the answer's body is never read
+// The home screen's data is tiny; an answer far larger is cut off rather than read to its end.
+constexpr std::size_t max_body_bytes = 64 * 1024;
+constexpr long max_redirects = 3;
+
+size_t count_body(char*, size_t size, size_t n, void* data) {
+    auto& count = *static_cast<CurlHttpClient::transfer::body_count*>(data);
+    count.received += size * n;  // the answer's body is never read, only counted
+    count.too_big = count.received > max_body_bytes;
+    return count.too_big ? 0 : size * n;
 }
 
 CURLM* as_multi(void* m) {
@@ -40,6 +48,8 @@ CurlHttpClient::~CurlHttpClient() {
 
 namespace {
 
+// Only a literal loopback address (127.0.0.0/8 or ::1): a host name would be looked up by a
+// resolver that may ask outside, whatever the name looks like.
 bool is_loopback(const std::string& url) {
     CURLU* u = curl_url();
     char* host = nullptr;
@@ -47,11 +57,23 @@ bool is_loopback(const std::string& url) {
     if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
         curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
         const std::string h = host;
-        loopback = h == "localhost" || h.rfind("127.", 0) == 0 || h == "[::1]";
+        in_addr v4{};
+        in6_addr v6{};
+        if (::inet_pton(AF_INET, h.c_str(), &v4) == 1) {
+            loopback = (ntohl(v4.s_addr) >> 24) == 127;
+        } else if (h.size() > 2 && h.front() == '[' && h.back() == ']') {
+            loopback = ::inet_pton(AF_INET6, h.substr(1, h.size() - 2).c_str(), &v6) == 1 &&
+                       IN6_IS_ADDR_LOOPBACK(&v6);
+        }
     }
     curl_free(host);
     curl_url_cleanup(u);
     return loopback;
+}
+
+bool offline() {
+    const char* v = std::getenv("WINGLE_OFFLINE");
+    return v && *v;
 }
 
 }  // namespace
@@ -63,8 +85,8 @@ HttpRequestHandle CurlHttpClient::get(const std::string& url) {
         return request;
     }
     // Test and benchmark runs reach nothing outside this machine.
-    if (const char* offline = std::getenv("WINGLE_OFFLINE");
-        offline && *offline && !is_loopback(url)) {
+    const bool only_here = offline();
+    if (only_here && !is_loopback(url)) {
         request->fail("this run is offline (WINGLE_OFFLINE is set)");
         return request;
     }
@@ -78,14 +100,22 @@ HttpRequestHandle CurlHttpClient::get(const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    if (only_here) {
+        // Nothing may take the request elsewhere: no redirect, no proxy from the environment.
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_PROXY, "");
+        curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+    } else {
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, max_redirects);
+    }
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(time_limit_.count()));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, discard_body);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, count_body);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->body);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
     // libcurl keeps its own copy of the text.
     const std::string agent = identity().command + "/" + identity().version;
@@ -117,6 +147,9 @@ void CurlHttpClient::finish(void* easy, int result) {
         long status = 0;
         curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_RESPONSE_CODE, &status);
         request.finish(static_cast<int>(status));
+    } else if (it->second->body.too_big) {
+        request.fail("the answer is larger than " + std::to_string(max_body_bytes) +
+                     " bytes; cut off");
     } else {
         const char* detail = it->second->error;
         request.fail(detail[0] ? detail : curl_easy_strerror(static_cast<CURLcode>(result)));

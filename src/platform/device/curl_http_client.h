@@ -8,7 +8,9 @@
 namespace wingle {
 
 // GET through libcurl's multi interface: transfers move on only in poll(), on the main thread,
-// without blocking. TLS certificates are verified; a request gets `time_limit` in all.
+// without blocking. TLS certificates are verified; a request gets `time_limit` in all, follows at
+// most a few redirects and only to https, and an answer beyond a small size is cut off. Under
+// WINGLE_OFFLINE only literal loopback addresses are asked, without redirects or proxies.
 class CurlHttpClient : public HttpClient {
   public:
     explicit CurlHttpClient(std::chrono::milliseconds time_limit = std::chrono::seconds(10));
@@ -19,11 +21,16 @@ class CurlHttpClient : public HttpClient {
     HttpRequestHandle get(const std::string& url) override;
     void poll() override;
 
-  private:
     struct transfer {
         HttpRequestHandle request;
         char error[256] = {};
+        struct body_count {
+            std::size_t received = 0;
+            bool too_big = false;
+        } body;
     };
+
+  private:
     void finish(void* easy, int result);
 
     void* multi_ = nullptr;

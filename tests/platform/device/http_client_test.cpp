@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "platform/core/component.h"
@@ -69,7 +70,9 @@ class loopback_server {
                 while (!stopping_ && ::read(client, buf, sizeof buf) > 0) {
                 }
             } else {
-                [[maybe_unused]] auto w = ::write(client, reply_.data(), reply_.size());
+                // A client that stops reading must not end the test with SIGPIPE.
+                [[maybe_unused]] auto w =
+                    ::send(client, reply_.data(), reply_.size(), MSG_NOSIGNAL);
             }
             ::close(client);
         }
@@ -184,6 +187,72 @@ TEST(CurlHttpClient, AnOfflineRunReachesOnlyThisMachine) {
     } else {
         unsetenv("WINGLE_OFFLINE");
     }
+}
+
+std::string redirect_to(const std::string& where) {
+    return "HTTP/1.1 302 Found\r\nLocation: " + where +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+}
+
+// Sets an environment variable for as long as it lives, then puts back what was there.
+struct scoped_env {
+    scoped_env(const char* name, const char* value) : name_(name) {
+        if (const char* was = std::getenv(name)) before_ = was;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~scoped_env() { before_ ? setenv(name_, before_->c_str(), 1) : unsetenv(name_); }
+    const char* name_;
+    std::optional<std::string> before_;
+};
+
+TEST(CurlHttpClient, AnOfflineRunFollowsNoRedirectUsesNoProxyAndResolvesNoName) {
+    scoped_env offline("WINGLE_OFFLINE", "1");
+    loopback_server elsewhere(answer(200, "OK"));
+    // A proxy from the environment would see every request.
+    loopback_server proxy(answer(200, "OK"));
+    scoped_env http_proxy("http_proxy", proxy.url("").c_str());
+    scoped_env all_proxy("ALL_PROXY", proxy.url("").c_str());
+    loopback_server redirecting(redirect_to(elsewhere.url()));
+    CurlHttpClient client;
+    auto request = client.get(redirecting.url());
+    poll_until_done(client, *request);
+    EXPECT_FALSE(request->succeeded()) << request->describe();
+    EXPECT_NE(request->describe().find("302"), std::string::npos) << request->describe();
+    EXPECT_EQ(redirecting.requests(), 1);
+    EXPECT_EQ(elsewhere.requests(), 0) << "the redirect was followed";
+    EXPECT_EQ(proxy.requests(), 0) << "the proxy was asked";
+
+    // Names are never looked up, whatever they look like; literal loopback addresses are asked.
+    for (const std::string url : {"http://localhost:1/", "http://127.0.0.1.example.org/",
+                                  "http://127.example.org/", "http://[::ffff:8.8.8.8]/"}) {
+        auto named = client.get(url);
+        EXPECT_TRUE(named->done()) << url << ": refused at once";
+        EXPECT_NE(named->error().find("offline"), std::string::npos) << url;
+    }
+    auto other_loopback = client.get("http://127.3.4.5:" + std::to_string(closed_port()) + "/");
+    EXPECT_FALSE(other_loopback->done()) << "127.0.0.0/8 is this machine";
+    poll_until_done(client, *other_loopback);
+}
+
+TEST(CurlHttpClient, OnlineRedirectsGoToHttpsOnlyAndABigAnswerIsCutOff) {
+    scoped_env online("WINGLE_OFFLINE", nullptr);
+    scoped_env no_proxy("no_proxy", "*");
+    loopback_server elsewhere(answer(200, "OK"));
+    loopback_server redirecting(redirect_to(elsewhere.url()));
+    CurlHttpClient client;
+    auto request = client.get(redirecting.url());
+    poll_until_done(client, *request);
+    EXPECT_FALSE(request->succeeded()) << request->describe();
+    EXPECT_EQ(elsewhere.requests(), 0) << "a redirect to plain http was followed";
+
+    const std::string body(1 << 20, 'x');
+    loopback_server big("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+                        "\r\nConnection: close\r\n\r\n" + body);
+    auto huge = client.get(big.url());
+    poll_until_done(client, *huge);
+    EXPECT_FALSE(huge->succeeded());
+    EXPECT_NE(huge->error().find("larger than 65536 bytes; cut off"), std::string::npos)
+        << huge->describe();
 }
 
 TEST(CurlHttpClient, OnlyWebAddressesAreFetched) {
