@@ -202,6 +202,18 @@ std::vector<bad_file> bad_files() {
          [](where& w) { w.assets.write("art/btn_play.svg", "GIF89a not a picture"); }, shot,
          [](const where&) { return std::string("art file btn_play.svg cannot be drawn"); },
          drew_the_screen},
+        {"an art file too complex",
+         [](where& w) {
+             std::string many = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 9 9\">";
+             for (int i = 0; i < 200000; ++i) many += "<g/>";
+             w.assets.write("art/btn_play.svg", many + "</svg>");
+         },
+         shot,
+         [](const where&) {
+             return std::string(
+                 "art file btn_play.svg is too complex to draw: it holds 200001 elements");
+         },
+         drew_the_screen},
         {"the font missing", [](where& w) { w.assets.remove("fonts/Comfortaa-Bold.ttf"); }, shot,
          [](const where& w) {
              return "font " + w.asset("fonts/Comfortaa-Bold.ttf") + " cannot be opened";
