@@ -16,7 +16,8 @@ std::string dated_screenshot_name(std::int64_t unix_seconds, const std::string& 
     std::tm local{};
     localtime_r(&t, &local);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%d-%m-%Y_%H:%M:%S", &local);
+    // No ':', which FAT and Windows file systems refuse and addresses must escape.
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
     return std::string(stamp) + "_" + name;
 }
 
@@ -69,6 +70,7 @@ void Test::Save_Screenshot(const ScreenImage& image) {
 }
 
 void Test::Clear_SavedScreenShots() {
+    // Every PNG at the top of the folder, so shots that older builds named with ':' go as well.
     for (const std::string& path : files::list(data_folder(), "*.png")) files::remove(path);
 }
 

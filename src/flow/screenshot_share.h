@@ -27,7 +27,7 @@ class Test : public Component {
     Routine Share_When_Saved(std::string path, ImageShare share);
 };
 
-// "dd-MM-yyyy_HH:mm:ss_" and the name, in local time.
+// "yyyy-MM-dd_HH-mm-ss_" and the name, in local time.
 std::string dated_screenshot_name(std::int64_t unix_seconds, const std::string& name);
 
 }  // namespace wingle

@@ -122,7 +122,7 @@ TEST_F(ScreenshotShare, TwoDatedShotsInOneSecondShareOneName) {
     h.seconds(0.3);
     test->Screenshot();
     h.seconds(0.3);
-    const std::string path = dir.file("14-11-2023_22:13:20_screenshot.png");
+    const std::string path = dir.file("2023-11-14_22-13-20_screenshot.png");
     ASSERT_EQ(started().size(), 2u);
     for (const Intent& intent : started()) {
         EXPECT_EQ(intent.streams(), std::vector<std::string>{"file://" + path});
@@ -133,20 +133,24 @@ TEST_F(ScreenshotShare, TwoDatedShotsInOneSecondShareOneName) {
     }
     EXPECT_EQ(files::list(dir.path, "*.png"), std::vector<std::string>{path});
     const auto second = encode_png({1, 1, {80, 80, 80, 255}});
-    EXPECT_EQ(dir.read("14-11-2023_22:13:20_screenshot.png"),
+    EXPECT_EQ(dir.read("2023-11-14_22-13-20_screenshot.png"),
               std::string(second.begin(), second.end()))
         << "the second shot overwrites the first";
 }
 
-TEST(DatedScreenshotName, IsDayMonthYearThenTime) {
+// Year, month, day, then the time, with no ':' that FAT and Windows file systems refuse.
+TEST(DatedScreenshotName, IsAPortableDateAndTime) {
     const std::string name = dated_screenshot_name(std::time(nullptr), "shot.png");
-    EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d\d-\d\d-\d{4}_\d\d:\d\d:\d\d_shot\.png)")))
+    EXPECT_TRUE(std::regex_match(name, std::regex(R"(\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d_shot\.png)")))
         << name;
+    EXPECT_EQ(name.find(':'), std::string::npos) << name;
 }
 
 TEST_F(ScreenshotShare, ClearDeletesEveryPngAtTheTopOfTheDataFolder) {
-    for (const char* name : {"screenshot.png", "01-02-2024_10:00:00_screenshot.png", "other.png",
-                             "notes.txt", "prefs.json"})
+    // Dated shots of this build and of older ones, whose names carried ':'.
+    for (const char* name :
+         {"screenshot.png", "2024-02-01_10-00-00_screenshot.png",
+          "01-02-2024_10:00:00_screenshot.png", "other.png", "notes.txt", "prefs.json"})
         dir.write(name, "x");
     std::filesystem::create_directory(dir.file("sub"));
     dir.write("sub/kept.png", "x");
