@@ -302,6 +302,7 @@ void Engine::apply_pending_load() {
 }
 
 void Engine::build_scene(int index) {
+    ++scenes_built_;
     std::vector<SceneObject*> roots;
     for (auto& o : objects_) {
         if (!o->parent_ && !o->kept_) roots.push_back(o.get());

@@ -82,6 +82,10 @@ class Engine {
     bool load_scene_now(const std::string& name);
     const std::string& active_scene_name() const { return active_name_; }
     int active_scene_index() const { return active_index_; }
+    // Scenes built so far, counting a scene loaded again; and whether a load waits for the end
+    // of this frame or a later one (for a drawing that fades from one scene to the next).
+    long scenes_built() const { return scenes_built_; }
+    bool load_pending() const { return pending_load_.has_value(); }
     // Called with the scene's name after a scene has been built (for start-up hooks of the app).
     void on_scene_loaded(std::function<void(const std::string&)> fn) {
         scene_loaded_ = std::move(fn);
@@ -169,6 +173,7 @@ class Engine {
     int pending_load_frames_ = 0;
     std::string active_name_;
     int active_index_ = -1;
+    long scenes_built_ = 0;
     std::function<void(const std::string&)> scene_loaded_;
     std::vector<app_listener> app_listeners_;
 

@@ -15,7 +15,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir, U
       textures_(renderer, asset_dir + "/art", &disk_),
       texts_(renderer, asset_dir + "/fonts/Comfortaa-Bold.ttf", &disk_),
       shapes_(renderer),
-      frame_cache_(renderer, format) {}
+      frame_cache_(renderer, format),
+      fade_(renderer) {}
 
 ScreenLayout SdlRenderer::layout() const {
     int w = 0, h = 0;
@@ -41,6 +42,7 @@ void SdlRenderer::draw(Engine& engine) {
     draw_ui(engine, p, l);
     if (view) draw_world(engine, p, *view, world_layer::over_ui);
     draw_toast(engine, p, l);
+    fade_.apply(engine, list_, l.viewport);
     frame_cache_.submit(list_);
     textures_.end_frame();
     texts_.end_frame();

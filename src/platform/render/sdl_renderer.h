@@ -6,6 +6,7 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/render/raster_cache.h"
+#include "platform/render/scene_fade.h"
 #include "platform/render/screen_layout.h"
 #include "platform/render/shape_cache.h"
 #include "platform/render/text_cache.h"
@@ -32,6 +33,7 @@ class SdlRenderer {
     TextureCache& textures() { return textures_; }
     TextCache& texts() { return texts_; }
     const FrameCache& frame_cache() const { return frame_cache_; }
+    const SceneFade& scene_fade() const { return fade_; }
 
   private:
     SDL_Renderer* renderer_;
@@ -41,6 +43,7 @@ class SdlRenderer {
     ShapeCache shapes_;
     DrawList list_;
     FrameCache frame_cache_;
+    SceneFade fade_;
 };
 
 }  // namespace wingle

@@ -9,6 +9,7 @@
 
 #include "platform/input/pointer.h"
 #include "platform/render/camera.h"
+#include "platform/render/paint.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -466,6 +467,58 @@ TEST_F(UiDrawing, AMissingFontSkipsTextWithOneLogLine) {
     for (auto& line : h_.log_lines()) lines += line.find("Comfortaa-Bold.ttf") != std::string::npos;
     EXPECT_EQ(lines, 1);
     EXPECT_RGB(at_canvas(960, 540), 0, 0, 0);
+}
+
+}  // namespace
+}  // namespace wingle::testing
+
+namespace wingle::testing {
+namespace {
+
+// Draws every frame inside the engine's frame, as the game's window does.
+struct frame_drawer : FrameRenderer {
+    SdlRenderer* drawer;
+    void render(Engine& e) override { drawer->draw(e); }
+};
+
+TEST_F(Drawing, ASceneChangeFadesThroughAColourWithoutDelayingTheScene) {
+    auto scene = [](const char* art) {
+        return [art](Engine& e) {
+            e.create("Camera").add<Camera>().background = {0, 0, 0, 1};
+            auto& r = e.create(art).add<SpriteRenderer>();
+            r.sprite = {art};
+            r.size = {40, 20};
+        };
+    };
+    Engine& e = h_.engine();
+    e.scene_list().add({"red", scene("red.svg")});
+    e.scene_list().add({"blue", scene("blue.svg")});
+    frame_drawer d;
+    d.drawer = drawer_.get();
+    e.set_renderer(&d);
+    e.load_scene_now("red");
+    h_.frames(3);
+    EXPECT_RGB(at(W / 2, H / 2), 255, 0, 0);  // the first scene shows at once
+
+    e.load_scene("blue");
+    h_.frame();  // the last frame of the red scene
+    h_.frame();  // the blue scene runs from here on
+    EXPECT_EQ(e.active_scene_name(), "blue") << "the change is not delayed";
+    EXPECT_RGB(at(W / 2, H / 2), 255, 0, 0);  // what shows is the red scene's last picture
+    // It darkens into the fade's colour ...
+    const Color c = drawer_->scene_fade().color;
+    h_.seconds(SceneFade::out_seconds);
+    EXPECT_GT(drawer_->scene_fade().cover(), 0.9f);
+    EXPECT_RGB(at(W / 2, H / 2), to_byte(c.r), to_byte(c.g), to_byte(c.b));
+    // ... and the blue scene comes out of it.
+    h_.seconds(SceneFade::in_seconds / 2);
+    const rgb half = at(W / 2, H / 2);
+    EXPECT_GT(half.b, 60);
+    EXPECT_LT(half.b, 230);
+    h_.seconds(SceneFade::in_seconds);
+    EXPECT_EQ(drawer_->scene_fade().cover(), 0);
+    EXPECT_RGB(at(W / 2, H / 2), 0, 0, 255);
+    e.set_renderer(nullptr);
 }
 
 }  // namespace
