@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "autoplay/autoplay.h"
@@ -47,6 +48,39 @@ TEST(SmoothMotion, TheDrawnCameraMovesEveryFrameByANearConstantStep) {
             EXPECT_GT(steps[i], 0.5f * median) << hz << " Hz, frame " << i << ": standing still";
             EXPECT_LE(steps[i], 1.5f * median) << hz << " Hz, frame " << i;
         }
+    }
+}
+
+
+// A frame stands still when the world drawn moves much less than the ball flies in it; bounces
+// off a rim that turn the ball back are flight too.
+TEST(SmoothMotion, AMinuteOfAutoplayNeverStandsStill) {
+    for (float hz : {60.0f, 120.0f}) {
+        Harness h;
+        h.frame_seconds = 1.0f / hz;
+        h.load("0_");
+        Autoplay::join(h.engine());
+        SceneObject* camera = nullptr;
+        float last = 0, last_vx = 0;
+        bool was_flying = false;
+        int flying_frames = 0, still = 0;
+        while (h.engine().time().now() < 60) {
+            h.frame();
+            if (!camera) camera = main_camera(h.engine());
+            const bool flying = Player_Script::Instance && Player_Script::Instance->_Start_Playing;
+            const float x = camera->drawn_position().x;
+            const float vx = flying ? Player_Script::Instance->Rb->velocity().x : 0;
+            if (flying && was_flying && std::abs(last_vx) > 1 && std::abs(vx) > 1) {
+                ++flying_frames;
+                const float expected = std::min(std::abs(vx), std::abs(last_vx)) / hz;
+                if (std::abs(x - last) < 0.3f * expected) ++still;
+            }
+            was_flying = flying;
+            last = x;
+            last_vx = vx;
+        }
+        EXPECT_GT(flying_frames, hz * 40) << hz << " Hz";
+        EXPECT_EQ(still, 0) << hz << " Hz: frames where the world stood still";
     }
 }
 
