@@ -18,13 +18,25 @@ test('progress survives reloads and browser restarts', async (s) => {
   const profile = t.newProfile();
   let browser = await t.launch(profile);
   try {
-    let page = await t.openGame(browser, server.url + '?offline&challenge=1&autoplay&seed=3');
+    let page = null;
     let saved;
 
     await s.test('a finished challenge and a best score are saved', async () => {
-      await t.sleep(1500);
-      await t.tap(page, await t.uiPoint(page, [0.5, 0.5], [0, -170])); // the first tap starts the course
-      await t.waitForPrefs(page, (p) => p.Level_Complete_1 === 1, 180000, 'challenge 1 finished');
+      // The player's first tap starts the course and the built-in player flies it. A flight that
+      // ends early waits for the player again, so a few tries are given.
+      for (let attempt = 1; ; attempt++) {
+        if (page) await page.goto(server.url + '?offline&challenge=1&autoplay&seed=3', { waitUntil: 'load' });
+        else page = await t.openGame(browser, server.url + '?offline&challenge=1&autoplay&seed=3');
+        await t.waitForFirstFrame(page);
+        await t.sleep(2500);
+        await t.tap(page, await t.uiPoint(page, [0.5, 0.5], [0, -170]));
+        try {
+          await t.waitForPrefs(page, (p) => p.Level_Complete_1 === 1, 100000, 'challenge 1 finished');
+          break;
+        } catch (e) {
+          if (attempt === 3) throw e;
+        }
+      }
       await t.screenshot(page, 'challenge-done');
       await page.goto(server.url + '?offline&autoplay&seed=3', { waitUntil: 'load' });
       await t.waitForFirstFrame(page);
@@ -61,6 +73,26 @@ test('progress survives reloads and browser restarts', async (s) => {
         assertKept(before, await t.prefs(page), `reload ${i + 1}`);
       }
       assert.deepEqual(page.record.errors, []);
+    });
+
+    await s.test('a tab hidden in play and then killed without warning, three times, loses nothing', async () => {
+      for (let i = 0; i < 3; i++) {
+        await t.startRun(page);
+        await t.sleep(1000 + Math.random() * 3000);
+        // Another tab comes to the front (an app switch): this one is hidden; what it holds now
+        // is what it set before it was hidden. Then its process dies, as a phone ends a background tab.
+        const other = await browser.newPage();
+        await other.bringToFront();
+        await page.waitForFunction(() => document.visibilityState === 'hidden', { timeout: 5000 });
+        const before = await t.prefs(page);
+        await t.sleep(300);
+        const cdp = await page.target().createCDPSession();
+        // The crash takes the page's answer with it: the call is left unanswered.
+        await Promise.race([cdp.send('Page.crash').catch(() => {}), t.sleep(2000)]);
+        await other.close();
+        page = await t.openGame(browser, server.url + '?offline&autoplay');
+        assertKept(before, await t.prefs(page), `kill ${i + 1}`);
+      }
     });
   } finally {
     await browser.close();
