@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "flow/challenge_controller.h"
 #include "flow/ui_wingle_controller.h"
@@ -138,6 +139,7 @@ void Autoplay::fly(Player_Script& ball) {
     if (!plan_holds(news, q.ball, q.first_free_step)) {
         plan_ = plan_flight(q, view_.objects());
         plan_step_ = steps_;
+        note_plan_reach(q.ball_radius);
     }
     // The tap already made lands at the next step; another now would only join it.
     if (q.jump_pending && q.first_free_step == 0) return;
@@ -167,13 +169,32 @@ bool Autoplay::plan_holds(course_news news, const Ball_State& now, int first_fre
     constexpr long moving_replan = 6;
     constexpr size_t look_ahead = 40;
     const long done = steps_ - plan_step_;
-    if (!plan_.safe || news == course_news::sight) return false;
+    if (!plan_.safe || (news == course_news::sight && sight_touches_plan())) return false;
     if (news == course_news::moving && done >= moving_replan) return false;
     if (static_cast<size_t>(done + first_free_step) + look_ahead > plan_.path.size()) return false;
     if (done == 0) return true;
     const Ball_State& expected = plan_.path[static_cast<size_t>(done - 1)];
     return (now.position - expected.position).length() < 0.01f &&
            (now.velocity - expected.velocity).length() < 0.05f;
+}
+
+// How far ahead the plan looked: past its last step, the course it was made with, and whether it
+// aimed at a hoop beyond that end.
+void Autoplay::note_plan_reach(float ball_radius) {
+    // As far from the flight as the planner looks for anything in the way, and a little more.
+    constexpr float margin = 2.0f;
+    plan_reach_ = plan_.path.empty() ? -std::numeric_limits<float>::max()
+                                     : plan_.path.back().position.x + ball_radius + margin;
+    plan_aims_ = false;
+    for (const Seen_Object& s : view_.objects())
+        plan_aims_ |= s.hoop && s.in_view && !s.scored && s.pose.position.x > plan_reach_;
+}
+
+// Something new in sight matters to the plan when it reaches into the stretch the plan flies, or
+// when the plan had no hoop ahead of its end to aim at (a hoop now in view would be it). Things
+// come into view at the far edge, beyond the hoop the plan already aims at.
+bool Autoplay::sight_touches_plan() const {
+    return !plan_aims_ || view_.sight_from() <= plan_reach_;
 }
 
 }  // namespace wingle

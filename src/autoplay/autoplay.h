@@ -40,10 +40,14 @@ class Autoplay : public Component {
     void tap();
 
     bool plan_holds(course_news news, const Ball_State& now, int first_free_step) const;
+    void note_plan_reach(float ball_radius);
+    bool sight_touches_plan() const;
 
     Course_View view_;
     Flight_Plan plan_;
     long plan_step_ = 0;  // the step count when the plan was made
+    float plan_reach_ = 0;
+    bool plan_aims_ = false;
     long steps_ = 0, steps_counted_ = 0;
     float since_step_ = 0;  // game time since the last physics step, as far as it can be told
     Ref<SceneObject> waiting_button_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
@@ -114,7 +115,13 @@ course_news Course_View::look(Engine& e, float left, float right) {
     last_look_ = now;
 
     course_news news = course_news::none;
+    sight_from_ = std::numeric_limits<float>::max();
     auto hear = [&](course_news n) { news = std::max(news, n); };
+    // Where the nearest of the news is: news far ahead does not touch a plan that ends before it.
+    auto sight_of = [&](const Seen_Object& s) {
+        hear(course_news::sight);
+        sight_from_ = std::min(sight_from_, s.pose.position.x - s.reach);
+    };
     std::erase_if(seen_, [&](const Seen_Object& s) {
         SceneObject* o = s.object.get_or_null();
         return !o || o->marked_for_removal() || !o->active_in_hierarchy();
@@ -134,7 +141,7 @@ course_news Course_View::look(Engine& e, float left, float right) {
         seen.object = o;
         seen.pose = {o.world_position().xy(), o.world_rotation()};
         seen_.push_back(std::move(seen));
-        hear(course_news::sight);
+        sight_of(seen_.back());
     };
     for (Ring_Script* ring : e.find_all<Ring_Script>()) {
         if (!known(ring->object())) add(ring->object(), hoop_of(ring->object()));
@@ -144,13 +151,15 @@ course_news Course_View::look(Engine& e, float left, float right) {
         if (o.tag == "gameover" && !c->is_trigger && !known(o)) add(o, obstacle_of(o));
     }
     for (Seen_Object& s : seen_) {
-        hear(follow(s, *s.object, dt));
+        const course_news n = follow(s, *s.object, dt);
+        if (n == course_news::sight) sight_of(s);
+        hear(n);
         if (s.top && s.bottom) swing_ = *s.top - *s.bottom;
     }
     for (Seen_Object& s : seen_) {
         guess_turns(s);
         const bool visible = in_view(*s.object, s.reach);
-        if (visible && !s.in_view) hear(course_news::sight);
+        if (visible && !s.in_view) sight_of(s);
         s.in_view = visible;
         if (!s.hoop) continue;
         const bool scored = s.object->component<Ring_Script>().got_point();

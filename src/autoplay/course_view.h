@@ -77,6 +77,9 @@ class Course_View {
     const std::vector<Seen_Object>& objects() const { return seen_; }
     // Hoops seen scoring since the view was made.
     int passes() const { return passes_; }
+    // The nearest x that the last look's sight news reaches (the left edge of what came into view
+    // or changed how it moves); far to the right when there was none.
+    float sight_from() const { return sight_from_; }
 
   private:
     course_news follow(Seen_Object& seen, SceneObject& obj, float dt);
@@ -87,6 +90,7 @@ class Course_View {
     double last_look_ = -1;
     std::optional<float> swing_;  // the height of a whole swing, once one has been seen
     int passes_ = 0;
+    float sight_from_ = 0;
 };
 
 }  // namespace wingle

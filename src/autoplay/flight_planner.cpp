@@ -14,7 +14,7 @@ namespace {
 // How many flights are followed at each step, and no more than `per_cell` from each stretch of
 // `cell_y` in height and `cell_vy` in vertical speed, so the look-ahead keeps flights that look
 // worse now but lead somewhere else.
-constexpr size_t beam_width = 320;
+constexpr size_t beam_width = 180;
 constexpr float cell_y = 0.5f;
 constexpr float cell_vy = 2.0f;
 constexpr int per_cell = 2;
@@ -38,6 +38,19 @@ constexpr float rim_friction = PhysicsMaterial{}.friction;
 constexpr float target_weight = 0.35f;
 constexpr float speed_weight = 0.01f;
 
+// How far a shape reaches from its centre along x and along y (a turned box by its corners).
+Vec2 reach_of(const Course_Shape& s) {
+    if (s.type == Course_Shape::kind::circle) return {s.radius, s.radius};
+    const float c = std::fabs(std::cos(s.angle * deg_to_rad)),
+                n = std::fabs(std::sin(s.angle * deg_to_rad));
+    return {c * s.half.x + n * s.half.y, n * s.half.x + c * s.half.y};
+}
+
+// Rounded half away from zero, as lround does, but inline: it runs for every flight at every step.
+long nearest(float v) {
+    return static_cast<long>(v + (v < 0 ? -0.5f : 0.5f));
+}
+
 struct Opening {
     Course_Shape shape;
     int hoop;
@@ -45,8 +58,8 @@ struct Opening {
 
 struct Solid {
     Course_Shape shape;
-    float bound;  // beyond this distance along x it cannot be near the ball
-    bool rim;     // a hoop's rim, which the ball bounces off; anything else ends the run
+    Vec2 bound;  // farther than this along x or y from its centre, the ball cannot touch it
+    bool rim;    // a hoop's rim, which the ball bounces off; anything else ends the run
 };
 
 // The course as it will stand at one step ahead, near where the ball will be.
@@ -97,8 +110,7 @@ class Planner {
     // Scratch space of keep_best.
     std::vector<int> slot_node_;
     std::vector<std::uint64_t> slot_key_;
-    std::vector<float> score_;
-    std::vector<int> order_;
+    std::vector<std::pair<float, int>> order_;  // score and node, best first
     std::vector<Node> best_;
     std::vector<bool> taken_;
 };
@@ -136,8 +148,11 @@ void Planner::lay_out(const std::vector<Seen_Object>& course) {
             if (std::fabs(pose.position.x - drift.position.x) > s.reach + q_.ball_radius + 1.5f)
                 continue;
             for (const Course_Shape& shape : s.solids) {
-                at.solids.push_back({shape.placed(pose.position, pose.rotation),
-                                     shape.size() + q_.ball_radius + clearance,
+                const Course_Shape placed = shape.placed(pose.position, pose.rotation);
+                const float margin = q_.ball_radius + clearance;
+                const Vec2 reach = reach_of(placed);
+                at.solids.push_back({placed,
+                                     {reach.x + margin, reach.y + margin},
                                      s.hoop && shape.type == Course_Shape::kind::circle});
             }
             for (size_t h = 0; h < hoops_.size(); ++h) {
@@ -168,7 +183,10 @@ void Planner::grow(const Node& from, int from_index, int step, bool jump, std::v
     }
     const Step_Course& course = steps_[static_cast<size_t>(step)];
     for (const Solid& s : course.solids) {
-        if (std::fabs(n.ball.position.x - s.shape.centre.x) > s.bound) continue;
+        // Most solids are out of reach: told by a box and a circle before any distance is taken.
+        const float dx = n.ball.position.x - s.shape.centre.x;
+        const float dy = n.ball.position.y - s.shape.centre.y;
+        if (std::fabs(dx) > s.bound.x || std::fabs(dy) > s.bound.y) continue;
         const float gap = s.shape.distance(n.ball.position) - q_.ball_radius;
         if (gap < 0.01f) {
             if (!s.rim) return;
@@ -219,23 +237,27 @@ void Planner::enter_openings(Node& n, const std::vector<Opening>& openings) cons
 float Planner::outlook(const Node& n, int step) const {
     const Vec2 p = n.ball.position;
     float best_x = std::numeric_limits<float>::max();
-    float target = 0, weight = target_weight * 0.25f;
+    const Hoop_Track* next = nullptr;
     for (size_t h = 0; h < hoops_.size(); ++h) {
         if (n.passed & (1u << h)) continue;
         const Course_Pose& pose = hoops_[h].poses[static_cast<size_t>(step)];
         if (pose.position.x >= best_x) continue;
         best_x = pose.position.x;
-        const float ahead = std::max(0.0f, pose.position.x - p.x);
+        next = &hoops_[h];
+    }
+    float target = 0, weight = target_weight * 0.25f;
+    if (next) {
+        const float ahead = std::max(0.0f, best_x - p.x);
         const float arrive = ahead / std::max(n.ball.velocity.x, 1.0f);
-        target = hoops_[h].seen->at(q_.model.step * step + arrive).position.y;
+        target = next->seen->at(q_.model.step * static_cast<float>(step) + arrive).position.y;
         weight = target_weight / (1 + ahead / 3);
     }
     return weight * std::fabs(p.y - target) + speed_weight * std::fabs(n.ball.velocity.y);
 }
 
 std::uint64_t Planner::key_of(const Node& n) {
-    const auto y = static_cast<std::uint64_t>(std::lround(n.ball.position.y / same_y) + 100000);
-    const auto v = static_cast<std::uint64_t>(std::lround(n.ball.velocity.y / same_vy) + 10000);
+    const auto y = static_cast<std::uint64_t>(nearest(n.ball.position.y * (1 / same_y)) + 100000);
+    const auto v = static_cast<std::uint64_t>(nearest(n.ball.velocity.y * (1 / same_vy)) + 10000);
     return (y << 40) | (v << 24) | (std::uint64_t{n.passed} << 8) | n.pull_in;
 }
 
@@ -262,34 +284,31 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
     if (kept <= beam_width) return;
     // The best by score, but no more than a few from each stretch of height and speed, so that
     // flights which look worse now yet lead elsewhere are kept too.
-    score_.resize(kept);
     order_.resize(kept);
-    for (size_t i = 0; i < kept; ++i) {
-        score_[i] = layer[i].cost + outlook(layer[i], step);
-        order_[i] = static_cast<int>(i);
-    }
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-        return score_[static_cast<size_t>(a)] < score_[static_cast<size_t>(b)];
-    });
+    for (size_t i = 0; i < kept; ++i)
+        order_[i] = {layer[i].cost + outlook(layer[i], step), static_cast<int>(i)};
+    std::sort(order_.begin(), order_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     slot_node_.assign(slots, 0);
     best_.clear();
     taken_.assign(kept, false);
     for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
-        const Node& n = layer[static_cast<size_t>(order_[i])];
-        const auto y = static_cast<std::uint64_t>(std::lround(n.ball.position.y / cell_y) + 1000);
-        const auto v = static_cast<std::uint64_t>(std::lround(n.ball.velocity.y / cell_vy) + 1000);
+        const Node& n = layer[static_cast<size_t>(order_[i].second)];
+        const auto y = static_cast<std::uint64_t>(nearest(n.ball.position.y * (1 / cell_y)) + 1000);
+        const auto v =
+            static_cast<std::uint64_t>(nearest(n.ball.velocity.y * (1 / cell_vy)) + 1000);
         const std::uint64_t cell = (y << 20) | v;
         size_t slot = (cell * 0x9E3779B97F4A7C15ull >> 20) & (slots - 1);
         while (slot_node_[slot] > 0 && slot_key_[slot] != cell) slot = (slot + 1) & (slots - 1);
         slot_key_[slot] = cell;
         if (slot_node_[slot] >= per_cell) continue;
         ++slot_node_[slot];
-        taken_[static_cast<size_t>(order_[i])] = true;
+        taken_[static_cast<size_t>(order_[i].second)] = true;
         best_.push_back(n);
     }
     for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
-        if (!taken_[static_cast<size_t>(order_[i])])
-            best_.push_back(layer[static_cast<size_t>(order_[i])]);
+        if (!taken_[static_cast<size_t>(order_[i].second)])
+            best_.push_back(layer[static_cast<size_t>(order_[i].second)]);
     }
     layer.swap(best_);
 }

@@ -53,6 +53,7 @@ Engine::~Engine() {
     routines_.clear();
     for (auto* c : components_) c->lifetime_.end();
     components_.clear();
+    ++components_version_;
     pending_awake_.clear();
     for (auto& o : objects_) {
         for (auto& c : o->components_) c.reset();
@@ -129,6 +130,7 @@ void Engine::run_start_and_update() {
 
 void Engine::register_component(Component& c) {
     components_.push_back(&c);
+    ++components_version_;
     pending_awake_.push_back(&c);
 }
 
@@ -254,6 +256,7 @@ void Engine::remove_now(const std::vector<SceneObject*>& roots) {
         }
     }
     std::erase_if(components_, [&](Component* c) { return gone.count(c) != 0; });
+    ++components_version_;
     std::erase_if(pending_awake_, [&](Component* c) { return gone.count(c) != 0; });
     for (auto& o : objects_) {
         if (!o->removing_) continue;

@@ -5,6 +5,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/game_time.h"
@@ -163,6 +165,15 @@ class Engine {
     SceneList scenes_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
+    // The components of each type looked for, found again only after components came or went.
+    struct typed_list {
+        uint64_t version = ~uint64_t{0};
+        std::vector<void*> items;
+    };
+    template <typename T>
+    const std::vector<void*>& all_of_type() const;
+    mutable std::unordered_map<std::type_index, typed_list> by_type_;
+    uint64_t components_version_ = 0;
     std::vector<Component*> pending_awake_;
     std::vector<routine_entry> routines_;
     Routine::handle running_{};
@@ -188,23 +199,34 @@ class Engine {
 };
 
 template <typename T>
+const std::vector<void*>& Engine::all_of_type() const {
+    typed_list& list = by_type_[std::type_index(typeid(T))];
+    if (list.version != components_version_) {
+        list.items.clear();
+        for (auto* c : components_) {
+            if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
+        }
+        list.version = components_version_;
+    }
+    return list.items;
+}
+
+template <typename T>
 std::vector<T*> Engine::find_all() const {
     std::vector<T*> out;
-    for (auto* c : components_) {
-        if (auto* t = dynamic_cast<T*>(c)) {
-            if (!t->object().marked_for_removal() && t->object().active_in_hierarchy())
-                out.push_back(t);
-        }
+    for (void* p : all_of_type<T>()) {
+        auto* t = static_cast<T*>(p);
+        if (!t->object().marked_for_removal() && t->object().active_in_hierarchy())
+            out.push_back(t);
     }
     return out;
 }
 
 template <typename T>
 T* Engine::find_first() const {
-    for (auto* c : components_) {
-        if (auto* t = dynamic_cast<T*>(c)) {
-            if (!t->object().marked_for_removal() && t->object().active_in_hierarchy()) return t;
-        }
+    for (void* p : all_of_type<T>()) {
+        auto* t = static_cast<T*>(p);
+        if (!t->object().marked_for_removal() && t->object().active_in_hierarchy()) return t;
     }
     return nullptr;
 }
