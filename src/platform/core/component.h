@@ -35,7 +35,8 @@ class Component {
     virtual void on_collision_enter(const Contact&) {}
     // After the physics step in which an overlap involving a trigger began.
     virtual void on_trigger_enter(const Contact&) {}
-    // Right before the component is removed (its object destroyed or the scene unloaded).
+    // Once, at the end of the frame in which its object was destroyed (or when the scene unloads),
+    // before anything goes. It may make objects and destroy others; they go in the same removal.
     virtual void on_destroy() {}
 
     SceneObject& object() const { return *object_; }
@@ -60,6 +61,7 @@ class Component {
     SceneObject* object_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    bool told_removed_ = false;
     Lifetime lifetime_;
 };
 

@@ -235,16 +235,14 @@ void Engine::flush_removals() {
 
 void Engine::remove_now(const std::vector<SceneObject*>& roots) {
     for (auto* r : roots) mark_removal(*r);
+    tell_removed();
     removals_pending_ = false;
-    for (auto& o : objects_) {
-        if (!o->removing_) continue;
-        for (auto& c : o->components_) guard("on_destroy", [&] { c->on_destroy(); });
-    }
     // Detach from surviving parents, then drop components and objects together.
-    for (auto* r : roots) {
-        if (r->parent_ && !r->parent_->removing_) {
-            auto& sib = r->parent_->children_;
-            sib.erase(std::remove(sib.begin(), sib.end(), r), sib.end());
+    for (auto& o : objects_) {
+        SceneObject* parent = o->parent_;
+        if (o->removing_ && parent && !parent->removing_) {
+            auto& sib = parent->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
         }
     }
     std::unordered_set<Component*> gone;
@@ -263,6 +261,30 @@ void Engine::remove_now(const std::vector<SceneObject*>& roots) {
         o->components_.clear();
     }
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->removing_; });
+}
+
+void Engine::tell_removed() {
+    // A handler may make objects (the lists grow under the walk, so it goes by index) and remove
+    // others, anywhere in the list: walk again until a walk finds nothing new.
+    bool news = true;
+    while (news) {
+        news = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            SceneObject* o = objects_[i].get();
+            if (!o->removing_ && o->parent_ && o->parent_->removing_) {
+                mark_removal(*o);  // hung under an object that is going
+                news = true;
+            }
+            if (!o->removing_) continue;
+            for (size_t k = 0; k < o->components_.size(); ++k) {
+                Component* c = o->components_[k].get();
+                if (c->told_removed_) continue;
+                c->told_removed_ = true;
+                news = true;
+                guard("on_destroy", [&] { c->on_destroy(); });
+            }
+        }
+    }
 }
 
 // --- scenes ---------------------------------------------------------------------------------

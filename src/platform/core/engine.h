@@ -151,6 +151,8 @@ class Engine {
     void kill_routine(routine_entry& e);
     void flush_removals();
     void remove_now(const std::vector<SceneObject*>& roots);
+    // Runs on_destroy once for every component of every object that is going.
+    void tell_removed();
     void apply_pending_load();
     void build_scene(int index);
     void stop_routines_below(SceneObject& obj);
