@@ -38,11 +38,6 @@ Autoplay& Autoplay::join(Engine& e) {
 }
 
 void Autoplay::update() {
-    const int stepped = static_cast<int>(steps_ - steps_counted_);
-    steps_counted_ = steps_;
-    const float step = GameTime::fixed_step;
-    since_step_ =
-        std::clamp(since_step_ + engine().time().delta() - step * stepped, 0.0f, step - 1e-6f);
     if (press_buttons()) return;
     Player_Script* ball = Player_Script::Instance.get_or_null();
     const bool flying = ball && ball->_Start_Playing;
@@ -120,10 +115,13 @@ void Autoplay::tap() {
 }
 
 // A tap made now is read in the next frame, and the jump waits for the first step after that
-// frame's update: the steps of the next frame go by before it.
-int Autoplay::steps_in_next_frame() {
-    const float step = GameTime::fixed_step;
-    return static_cast<int>(std::floor((since_step_ + engine().time().delta() + 1e-6f) / step));
+// frame's update: the steps of the next frame go by before it. The frames to come are taken to
+// be as long as this one.
+void Autoplay::time_taps(Flight_Question& q) {
+    const GameTime& time = engine().time();
+    q.frame_steps = time.delta() / GameTime::fixed_step;
+    q.phase = time.step_fraction();
+    q.first_free_step = q.steps_in_frames(1);
 }
 
 void Autoplay::fly(Player_Script& ball) {
@@ -136,7 +134,7 @@ void Autoplay::fly(Player_Script& ball) {
     const course_news news = view_.look(engine(), camera_x - half_width, camera_x + half_width);
 
     const Flight_Question q = question(ball);
-    if (!plan_holds(news, q.ball, q.first_free_step)) {
+    if (!plan_holds(news, q)) {
         plan_ = plan_flight(q, view_.objects());
         plan_step_ = steps_;
         note_plan_reach(q.ball_radius);
@@ -158,24 +156,35 @@ Flight_Question Autoplay::question(Player_Script& ball) {
     q.centre_radius = radius_of(centre_of(body));
     q.jump_pending = ball.tap_waiting();
     q.pending_force = ball.Rb->pending_force();
-    q.first_free_step = steps_in_next_frame();
+    time_taps(q);
     return q;
 }
 
 // The flight goes as planned while the ball is where the plan put it, and the plan still looks
 // far enough ahead.
-bool Autoplay::plan_holds(course_news news, const Ball_State& now, int first_free_step) const {
+bool Autoplay::plan_holds(course_news news, const Flight_Question& q) const {
     // Where moving things will be is foreseen only roughly, so it is looked at again now and then.
     constexpr long moving_replan = 6;
     constexpr size_t look_ahead = 40;
     const long done = steps_ - plan_step_;
     if (!plan_.safe || (news == course_news::sight && sight_touches_plan())) return false;
     if (news == course_news::moving && done >= moving_replan) return false;
-    if (static_cast<size_t>(done + first_free_step) + look_ahead > plan_.path.size()) return false;
+    if (static_cast<size_t>(done + q.first_free_step) + look_ahead > plan_.path.size())
+        return false;
+    if (!next_jump_reached(q, done)) return false;
     if (done == 0) return true;
     const Ball_State& expected = plan_.path[static_cast<size_t>(done - 1)];
-    return (now.position - expected.position).length() < 0.01f &&
-           (now.velocity - expected.velocity).length() < 0.05f;
+    return (q.ball.position - expected.position).length() < 0.01f &&
+           (q.ball.velocity - expected.velocity).length() < 0.05f;
+}
+
+// Frames that get longer or shorter move the steps that taps can reach: a plan whose next jump
+// no tap can land on any more is made again.
+bool Autoplay::next_jump_reached(const Flight_Question& q, long done) const {
+    for (auto i = static_cast<size_t>(done + q.first_free_step); i < plan_.jumps.size(); ++i) {
+        if (plan_.jumps[i]) return q.reaches(static_cast<int>(i - static_cast<size_t>(done)));
+    }
+    return true;
 }
 
 // How far ahead the plan looked: past its last step, the course it was made with, and whether it

@@ -35,11 +35,12 @@ class Autoplay : public Component {
     bool press_buttons();
     void fly(Player_Script& ball);
     Flight_Question question(Player_Script& ball);
-    int steps_in_next_frame();
+    void time_taps(Flight_Question& q);
     void click(SceneObject& button);
     void tap();
 
-    bool plan_holds(course_news news, const Ball_State& now, int first_free_step) const;
+    bool plan_holds(course_news news, const Flight_Question& q) const;
+    bool next_jump_reached(const Flight_Question& q, long done) const;
     void note_plan_reach(float ball_radius);
     bool sight_touches_plan() const;
 
@@ -48,8 +49,7 @@ class Autoplay : public Component {
     long plan_step_ = 0;  // the step count when the plan was made
     float plan_reach_ = 0;
     bool plan_aims_ = false;
-    long steps_ = 0, steps_counted_ = 0;
-    float since_step_ = 0;  // game time since the last physics step, as far as it can be told
+    long steps_ = 0;
     Ref<SceneObject> waiting_button_;
     double waiting_since_ = 0;
     bool was_flying_ = false;

@@ -51,6 +51,10 @@ long nearest(float v) {
     return static_cast<long>(v + (v < 0 ? -0.5f : 0.5f));
 }
 
+// Counting steps across frames: a frame that ends this close to a step boundary takes that step,
+// as the engine's fixed steps do (within a microsecond).
+constexpr double step_slack = 5e-5;
+
 struct Opening {
     Course_Shape shape;
     int hoop;
@@ -329,7 +333,7 @@ Flight_Plan Planner::run() {
         next.reserve(from.size() * 2);
         // Before a tap made now can land, the steps go as already decided.
         const bool forced = step == 0 && q_.jump_pending;
-        const bool can_jump = forced || step >= q_.first_free_step;
+        const bool can_jump = forced || q_.reaches(step);
         for (size_t i = 0; i < from.size(); ++i) {
             const int index = static_cast<int>(i);
             if (!forced) grow(from[i], index, step, false, next);
@@ -372,6 +376,19 @@ Flight_Plan Planner::trace(int step, int index) const {
 }
 
 }  // namespace
+
+int Flight_Question::steps_in_frames(int frames) const {
+    return static_cast<int>(std::floor(double{phase} + frames * double{frame_steps} + step_slack));
+}
+
+bool Flight_Question::reaches(int step) const {
+    if (step < first_free_step) return false;
+    if (frame_steps <= 1) return true;
+    for (int frames = 1;; ++frames) {
+        const int at = steps_in_frames(frames);
+        if (at >= step) return at == step;
+    }
+}
 
 Flight_Plan plan_flight(const Flight_Question& q, const std::vector<Seen_Object>& course) {
     return Planner(q, course).run();

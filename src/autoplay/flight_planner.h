@@ -16,11 +16,21 @@ struct Flight_Question {
     // The first step ahead that a tap made now can reach (the pointer is read in the next frame
     // and the jump is applied at the step after that).
     int first_free_step = 1;
+    // A frame's length in steps and how far into a step this frame ends: the taps of the frames
+    // to come land only at the steps that follow their frames, so a frame longer than a step
+    // leaves steps that no tap reaches. 0 when every step from `first_free_step` on is reached.
+    float frame_steps = 0;
+    float phase = 0;
     // A tap made earlier that jumps at the very next step.
     bool jump_pending = false;
     // A force that already waits to act over the next step (a hoop's pull).
     Vec2 pending_force;
     int horizon = 70;  // steps looked ahead
+
+    // The steps that go by in that many frames from now.
+    int steps_in_frames(int frames) const;
+    // Whether a tap made now or in a frame to come can jump at this step ahead.
+    bool reaches(int step) const;
 };
 
 struct Flight_Plan {

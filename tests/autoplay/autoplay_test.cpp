@@ -132,6 +132,39 @@ TEST_F(ChallengeAutoplayButtons, AfterTheLastChallengeItStops) {
     EXPECT_EQ(h.engine().active_scene_name(), challenge(10)->scene);
 }
 
+// A browser that draws 20 or 30 frames a second runs two or three physics steps in each, and a
+// tap lands only at the first step after a frame: it plans only jumps that a tap can land on.
+class AutoplayFrameRate : public ::testing::TestWithParam<int> {
+  protected:
+    void SetUp() override { h.frame_seconds = 1.0f / static_cast<float>(GetParam()); }
+    Harness h;
+};
+
+TEST_P(AutoplayFrameRate, FinishesTheFirstChallenge) {
+    h.load(challenge(1)->scene, 1);
+    Autoplay::join(h.engine());
+    h.engine().on_scene_loaded([this](const std::string&) { Autoplay::join(h.engine()); });
+    ASSERT_TRUE(h.run_until([&] { return h.prefs().get_int("Level_Complete_1", 0) == 1; }, 120))
+        << GetParam() << " Hz";
+    EXPECT_EQ(h.engine().scenes_built(), 1) << "finished without a retry";
+}
+
+TEST_P(AutoplayFrameRate, ScoresThirtyInANormalRunWithoutAGameOver) {
+    h.load("0_");
+    Autoplay::join(h.engine());
+    ASSERT_TRUE(h.run_until(
+        [&] {
+            auto* flow = UI_Wingle_Controller::Instance.get_or_null();
+            return flow && flow->score() >= 30;
+        },
+        90))
+        << GetParam() << " Hz";
+    EXPECT_FALSE(h.logged("Autoplay: the flight ended after")) << "no game over on the way";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, AutoplayFrameRate, ::testing::Values(20, 30, 60, 144),
+                         [](const auto& p) { return std::to_string(p.param) + "Hz"; });
+
 // Hoops that rise and fall and turn as they do: it still reaches the finish line.
 TEST(AutoplayFlight, FinishesACourseOfSwingingAndTurningHoops) {
     Harness h;
