@@ -11,6 +11,7 @@
 
 #include "app/game.h"
 #include "autoplay/autoplay.h"
+#include "counting_hooks.h"
 #include "flow/ui_wingle_controller.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_system.h"
@@ -79,8 +80,15 @@ void BM_NormalRunFrame(benchmark::State& state) {
     g.engine.load_scene_now("0_");
     Autoplay& player = Autoplay::join(g.engine);
     for (int i = 0; i < 300; ++i) g.engine.frame(frame_time);
+    const long allocations = allocation_count(), files = file_operation_count();
     for (auto _ : state) g.engine.frame(frame_time);
     state.SetItemsProcessed(state.iterations());
+    // What a steady frame should not do at all: ask for heap memory or touch a file.
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocation_count() - allocations) / frames;
+    state.counters["file_ops_per_frame"] =
+        static_cast<double>(file_operation_count() - files) / frames;
     state.counters["game_s_per_s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * frame_time, benchmark::Counter::kIsRate);
     state.counters["taps"] = player.taps();

@@ -110,6 +110,24 @@ void App::set_backend(std::unique_ptr<Backend> b) {
     engine_.set_renderer(backend_.get());
 }
 
+void App::report_slow_frame(time_point start, time_point events, time_point game,
+                            time_point end) const {
+    constexpr double slow_ms = 20;
+    auto ms = [](time_point a, time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    const double total = ms(last_frame_, end);
+    if (options_.fast || total <= slow_ms) return;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "slow frame %ld: %.1f ms (before it %.1f, events %.1f, game and drawing %.1f, "
+                  "present and the wait for the next %.1f)",
+                  frames_, total, ms(last_frame_, start), ms(start, events), ms(events, game),
+                  ms(game, end));
+    const std::string drawing = backend_->frame_report();
+    Log::debug(drawing.empty() ? std::string(line) : std::string(line) + "; " + drawing);
+}
+
 int App::run() {
     if (!backend_) make_backend();
     if (!options_.frame_log.empty()) frame_log_.open(options_.frame_log);
@@ -120,7 +138,9 @@ int App::run() {
 
 bool App::frame() {
     using clock = std::chrono::steady_clock;
+    const auto start = clock::now();
     if (!backend_->begin_frame(engine_)) return false;
+    const auto events = clock::now();
     if (backend_->paused()) {
         engine_.prefs().request_sync();
         backend_->wait_while_paused();
@@ -129,6 +149,7 @@ bool App::frame() {
     }
     const float dt = options_.fast ? 1.0f / 60.0f : backend_->frame_seconds();
     engine_.frame(dt);
+    const auto game = clock::now();
     if (!options_.screenshot.empty() && !shot_taken_ &&
         engine_.time().now() >= options_.screenshot_at) {
         shot_taken_ = true;
@@ -139,11 +160,12 @@ bool App::frame() {
         }
     }
     backend_->end_frame(engine_);
-    if (frame_log_.is_open()) {
-        const auto now = clock::now();
-        frame_log_ << std::chrono::duration<double, std::milli>(now - last_frame_).count() << '\n';
-        last_frame_ = now;
-    }
+    const auto end = clock::now();
+    // The first frame holds the start-up.
+    if (frames_++ > 0) report_slow_frame(start, events, game, end);
+    if (frame_log_.is_open())
+        frame_log_ << std::chrono::duration<double, std::milli>(end - last_frame_).count() << '\n';
+    last_frame_ = end;
     if (options_.quit_after_first_frame) return false;
     return !(options_.quit_after && engine_.time().now() >= *options_.quit_after);
 }

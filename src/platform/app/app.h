@@ -52,6 +52,10 @@ class App {
   private:
     // One frame; false when the game is over.
     bool frame();
+    using time_point = std::chrono::steady_clock::time_point;
+    // A frame that took too long is a fault to find: says where its time went.
+    void report_slow_frame(time_point start, time_point events, time_point game,
+                           time_point end) const;
     void keep_progress_in_memory(const std::string& dir, const std::string& problem);
 
     Options options_;
@@ -62,6 +66,7 @@ class App {
     bool shot_taken_ = false;
     std::ofstream frame_log_;
     std::chrono::steady_clock::time_point last_frame_;
+    long frames_ = 0;
 };
 
 // Set by the SDL backend's file, so the app core builds without a window system in mind.

@@ -20,6 +20,8 @@ class Backend : public FrameRenderer {
     virtual bool save_screenshot(Engine& engine, const std::string& path) = 0;
     // Seconds of real time since the last frame; the headless backend runs at 60 frames a second.
     virtual float frame_seconds() = 0;
+    // What the last frame's drawing did, for the log line of a slow frame.
+    virtual std::string frame_report() const { return {}; }
 };
 
 }  // namespace wingle

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <thread>
 
 #include "platform/app/app.h"
@@ -184,12 +185,35 @@ void SdlBackend::wait_while_paused() {
 }
 
 void SdlBackend::render(Engine& engine) {
+    const auto start = clock::now();
     drawer_->draw(engine);
+    draw_ms_ = std::chrono::duration<double, std::milli>(clock::now() - start).count();
+    auto count = [](int now, int& seen) {
+        const int made = now - seen;
+        seen = now;
+        return made;
+    };
+    new_rasters_ = count(drawer_->textures().rasters_made(), rasters_);
+    new_rasters_read_ = count(drawer_->textures().rasters_read(), rasters_read_);
+    new_texts_ = count(drawer_->texts().texts_made(), texts_);
+    commands_drawn_ = drawer_->frame_cache().drawn();
 }
 
 void SdlBackend::end_frame(Engine&) {
+    const auto start = clock::now();
     SDL_RenderPresent(renderer_);
+    present_ms_ = std::chrono::duration<double, std::milli>(clock::now() - start).count();
     pace();
+}
+
+std::string SdlBackend::frame_report() const {
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "drawing %.1f ms (%zu commands, %d pictures rasterised, %d read from the cache, "
+                  "%d texts made), present %.1f ms (a renderer may run the queued drawing there)",
+                  draw_ms_, commands_drawn_, new_rasters_, new_rasters_read_, new_texts_,
+                  present_ms_);
+    return line;
 }
 
 void SdlBackend::pace() {

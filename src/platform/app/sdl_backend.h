@@ -33,6 +33,7 @@ class SdlBackend : public Backend {
     void wait_while_paused() override;
     bool save_screenshot(Engine& engine, const std::string& path) override;
     float frame_seconds() override { return frame_seconds_; }
+    std::string frame_report() const override;
 
   private:
     using clock = std::chrono::steady_clock;
@@ -53,6 +54,11 @@ class SdlBackend : public Backend {
     clock::duration period_;
     clock::time_point next_, last_;
     float frame_seconds_ = 1.0f / 60.0f;
+    // The last frame's drawing, for the report of a slow one.
+    double draw_ms_ = 0, present_ms_ = 0;
+    int rasters_ = 0, rasters_read_ = 0, texts_ = 0;
+    int new_rasters_ = 0, new_rasters_read_ = 0, new_texts_ = 0;
+    size_t commands_drawn_ = 0;
 };
 
 // Writes what the renderer has drawn so far to a PNG file.
