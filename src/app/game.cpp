@@ -6,6 +6,7 @@
 #include "app/reminder_delivery.h"
 #include "autoplay/autoplay.h"
 #include "platform/app/app.h"
+#include "platform/core/log.h"
 #include "platform/device/device.h"
 #include "platform/device/device_services.h"
 #include "platform/ui/ui_system.h"
@@ -73,6 +74,9 @@ int game_main(int argc, char** argv) {
         case parse_result::help:
             std::fputs(command_line.usage().c_str(), stdout);
             return 0;
+        case parse_result::version:
+            std::fputs(Command_Line::version().c_str(), stdout);
+            return 0;
         case parse_result::error:
             std::fprintf(stderr, "%s: %s\n%s", identity().command.c_str(), error.c_str(),
                          command_line.usage().c_str());
@@ -110,6 +114,8 @@ int run_game(const Options& options, const Game_Options& game) {
         case App::data_dir_use::in_memory:
             break;
     }
+    // Which copy of the assets plays: an installed game must not read a build tree's.
+    Log::info("assets from " + App::asset_dir());
     Global_Value::Play_mode = play_mode;
     use_device_services(engine.device(), !options.headless, [&engine] {
         const Vec2 size = engine.ui().canvas_size();

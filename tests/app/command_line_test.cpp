@@ -86,5 +86,11 @@ TEST(CommandLine, HelpListsTheOptions) {
     }
 }
 
+TEST(CommandLine, VersionIsTheProjects) {
+    const auto r = run_game_binary({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, std::string("wingle ") + WINGLE_PROJECT_VERSION + "\n");
+}
+
 }  // namespace
 }  // namespace wingle::testing

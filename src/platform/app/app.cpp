@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/app/asset_dir.h"
 #include "platform/app/data_dir.h"
 #include "platform/app/data_folder.h"
 #include "platform/app/frame_driver.h"
@@ -34,15 +35,15 @@ App::~App() {
 }
 
 std::string App::asset_dir() {
-    if (const char* env = std::getenv("WINGLE_ASSETS")) return env;
-    std::error_code ec;
-    if (std::filesystem::exists(WINGLE_BUILD_ASSET_DIR, ec)) return WINGLE_BUILD_ASSET_DIR;
+    Asset_Places places;
+    if (const char* env = std::getenv("WINGLE_ASSETS")) places.override_dir = env;
     if (char* base = SDL_GetBasePath()) {
-        std::string installed = std::string(base) + "../share/" + identity().command + "/assets";
+        places.exe_dir = base;
         SDL_free(base);
-        if (std::filesystem::exists(installed, ec)) return installed;
     }
-    return "assets";
+    places.build_dir = WINGLE_BUILD_ASSET_DIR;
+    places.command = identity().command;
+    return find_asset_dir(places);
 }
 
 App::data_dir_use App::open_data_dir(std::string& error, bool play) {

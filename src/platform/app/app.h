@@ -37,7 +37,7 @@ class App {
     data_dir_use open_data_dir(std::string& error, bool play = true);
     // The game's keys that only ever rise; the progress store never lets them go back.
     void keep_rising(rising_rule rule) { rising_ = std::move(rule); }
-    // Where the game's assets are: next to the binary's build, or installed.
+    // Where the game's assets are: installed beside the binary, or its build's (see asset_dir.h).
     static std::string asset_dir();
 
     // Picks the backend: headless, or a window when one can be had.

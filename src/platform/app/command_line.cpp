@@ -77,6 +77,7 @@ parse_result Command_Line::parse(int argc, char** argv, std::string& error) cons
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") return parse_result::help;
+        if (arg == "--version") return parse_result::version;
         auto option = std::find_if(options_.begin(), options_.end(),
                                    [arg](const Command_Option& o) { return o.name == arg; });
         if (option == options_.end()) {
@@ -107,7 +108,12 @@ std::string Command_Line::usage() const {
         line(o.argument.empty() ? o.name : o.name + " " + o.argument, o.help);
     }
     line("--help", "this text");
+    line("--version", "print the version and exit");
     return text;
+}
+
+std::string Command_Line::version() {
+    return identity().command + " " + identity().version + "\n";
 }
 
 }  // namespace wingle

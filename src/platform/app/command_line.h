@@ -21,7 +21,7 @@ struct Command_Option {
     std::function<bool(std::string_view value, std::string& error)> take;
 };
 
-enum class parse_result { run, help, error };
+enum class parse_result { run, help, version, error };
 
 // The command line: the platform's own options, filling an Options, and those the game adds.
 class Command_Line {
@@ -32,8 +32,10 @@ class Command_Line {
     void add(Command_Option option, std::string_view after = {});
 
     parse_result parse(int argc, char** argv, std::string& error) const;
-    // "usage: <command> [options]" and a line for every option, `--help` last.
+    // "usage: <command> [options]" and a line for every option, `--help` and `--version` last.
     std::string usage() const;
+    // "<command> <version>", as the registered identity has them.
+    static std::string version();
 
   private:
     std::vector<Command_Option> options_;

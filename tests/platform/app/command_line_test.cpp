@@ -13,6 +13,7 @@ class CommandLineTest : public ::testing::Test {
     CommandLineTest() : line(options) {
         App_Identity id;
         id.command = "kite";
+        id.version = "2.5";
         register_identity(id);
         line.add({"--level", "N", "start at level N",
                   [this](std::string_view v, std::string& why) {
@@ -71,6 +72,8 @@ TEST_F(CommandLineTest, RefusesWithOneClearReason) {
         EXPECT_EQ(error, says);
     }
     EXPECT_EQ(parse({"--wind", "-h"}), parse_result::help);
+    EXPECT_EQ(parse({"--version", "--storm"}), parse_result::version);
+    EXPECT_EQ(Command_Line::version(), "kite 2.5\n");
 }
 
 TEST_F(CommandLineTest, UsageNamesTheRegisteredCommandAndPlacesEachOptionWhereAsked) {
@@ -82,7 +85,8 @@ TEST_F(CommandLineTest, UsageNamesTheRegisteredCommandAndPlacesEachOptionWhereAs
               std::string::npos)
         << text;
     EXPECT_NE(text.find("  --wind                   blow\n"
-                        "  --help                   this text\n"),
+                        "  --help                   this text\n"
+                        "  --version                print the version and exit\n"),
               std::string::npos)
         << text;
 }
