@@ -386,8 +386,10 @@ void Engine::resume(size_t index) {
     const bool outer_cancelled = running_cancelled_;
     running_ = h;
     running_cancelled_ = false;
-    h.promise().waiting = wait_kind::none;
-    h.resume();
+    // An entry is the outermost routine; what runs on is the innermost one it awaits.
+    Routine::handle waiting = Routine::innermost(h);
+    waiting.promise().waiting = wait_kind::none;
+    waiting.resume();
     const bool cancelled = running_cancelled_;
     running_ = outer;
     running_cancelled_ = outer_cancelled;
@@ -415,7 +417,7 @@ void Engine::resume_routines(bool end_of_frame_pass) {
             kill_routine(e);
             continue;
         }
-        const auto& p = e.h.promise();
+        const auto& p = Routine::innermost(e.h).promise();
         bool due = false;
         if (end_of_frame_pass) {
             due = p.waiting == wait_kind::end_of_frame;

@@ -32,6 +32,91 @@ struct Waiter : Component {
     }
 };
 
+using step = std::pair<std::string, double>;
+
+// A routine that awaits others: each step notes the game time it ran at.
+struct Nester : Component {
+    std::vector<step>* steps;
+    explicit Nester(std::vector<step>* s) : steps(s) {}
+    void note(const std::string& what) { steps->emplace_back(what, engine().time().now()); }
+    Routine child(double s) {
+        note("child starts");
+        co_await wait_seconds(s);
+        note("child ends");
+    }
+    Routine quick_child() {
+        note("quick child");
+        co_return;
+    }
+    Routine failing_child() {
+        co_await next_frame();
+        throw MissingReference("the child's object is gone");
+    }
+    Routine parent() {
+        note("parent starts");
+        co_await child(0.5);
+        note("parent goes on");
+        co_await quick_child();
+        co_await child(0.25);
+        note("parent ends");
+    }
+    Routine grandparent() {
+        co_await parent();
+        note("grandparent ends");
+    }
+    Routine parent_of_failing() {
+        co_await failing_child();
+        note("after the failure");
+    }
+};
+
+TEST(NestedRoutine, AParentResumesWhenTheRoutineItAwaitsEnds) {
+    Harness h{Harness::bare};
+    std::vector<step> steps;
+    Nester& n = h.engine().create("n").add<Nester>(&steps);
+    n.start_routine(n.grandparent());
+    h.seconds(1);
+    const std::vector<step> expected = {
+        {"parent starts", 0},    {"child starts", 0},   {"child ends", 0.5},
+        {"parent goes on", 0.5}, {"quick child", 0.5},  {"child starts", 0.5},
+        {"child ends", 0.75},    {"parent ends", 0.75}, {"grandparent ends", 0.75}};
+    ASSERT_EQ(steps.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(steps[i].first, expected[i].first) << i;
+        EXPECT_NEAR(steps[i].second, expected[i].second, 1.0 / 60 + 1e-6) << i;
+    }
+    EXPECT_EQ(h.engine().routine_count(), 0u);
+}
+
+TEST(NestedRoutine, AMissingReferenceInTheChildEndsTheParentToo) {
+    Harness h{Harness::bare};
+    std::vector<step> steps;
+    Nester& n = h.engine().create("n").add<Nester>(&steps);
+    n.start_routine(n.parent_of_failing());
+    h.frames(3);
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(h.logged("the child's object is gone"));
+    EXPECT_EQ(h.engine().routine_count(), 0u);
+}
+
+TEST(NestedRoutine, BothEndWithTheirComponent) {
+    for (bool remove : {false, true}) {
+        Harness h{Harness::bare};
+        std::vector<step> steps;
+        Nester& n = h.engine().create("n").add<Nester>(&steps);
+        n.start_routine(n.parent());
+        h.seconds(0.2);
+        if (remove) {
+            h.engine().destroy(n.object());
+        } else {
+            n.object().set_active(false);
+        }
+        h.seconds(1);
+        EXPECT_EQ(steps.size(), 2u) << (remove ? "removed" : "hidden") << ": only the starts ran";
+        EXPECT_EQ(h.engine().routine_count(), 0u);
+    }
+}
+
 struct RoutineTest : ::testing::Test {
     Harness h{Harness::bare};
     Waiter& waiter = h.engine().create("waiter").add<Waiter>();
