@@ -31,12 +31,12 @@ test('offline play and a new build', async (s) => {
   try {
     await s.test('the first visit stores every file of the build', async () => {
       browser = await t.launch(profile);
-      const page = await t.openGame(browser, url);
+      const page = await t.openGame(browser, url, { viewport: t.plain });
       await page.waitForFunction(async () => {
         if (!navigator.serviceWorker.controller) return false;
         const names = await caches.keys();
         return names.length === 1 && (await (await caches.open(names[0])).keys()).length >= 8;
-      }, { timeout: 30000, polling: 250 });
+      }, { timeout: 90000, polling: 250 });
       const c = await cached(page);
       assert.deepEqual(c.names, ['wingle-' + first]);
       for (const f of ['/index.html', '/wingle.js', '/wingle.wasm', '/wingle.data', '/manifest.webmanifest', '/icon-192.png'])
@@ -49,6 +49,7 @@ test('offline play and a new build', async (s) => {
       browser = await t.launch(profile);
       const reached = [];
       const page = await t.openGame(browser, url, {
+        viewport: t.plain,
         intercept: (r) => { reached.push(r.url()); r.abort('internetdisconnected'); },
       });
       await t.startRun(page);
@@ -73,9 +74,9 @@ test('offline play and a new build', async (s) => {
 
       // This start still plays the build it has; the new one is fetched meanwhile and takes over.
       browser = await t.launch(profile);
-      let page = await t.openGame(browser, url);
+      let page = await t.openGame(browser, url, { viewport: t.plain });
       await page.waitForFunction(async (n) => (await caches.keys()).join() === 'wingle-' + n,
-        { timeout: 30000, polling: 250 }, next);
+        { timeout: 90000, polling: 250 }, next);
       assert.equal(await testBuild(page), false);
       const best = (await t.prefs(page)).wingle_Best_Score || 0;
       await t.startRun(page);
@@ -84,7 +85,7 @@ test('offline play and a new build', async (s) => {
       await browser.close();
 
       browser = await t.launch(profile);
-      page = await t.openGame(browser, url);
+      page = await t.openGame(browser, url, { viewport: t.plain });
       assert.equal(await testBuild(page), true, 'the next start plays the new build');
       assert.deepEqual((await cached(page)).names, ['wingle-' + next]);
       assert.deepEqual(page.record.errors, []);

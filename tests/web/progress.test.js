@@ -26,7 +26,7 @@ test('progress survives reloads and browser restarts', async (s) => {
       // ends early waits for the player again, so a few tries are given.
       for (let attempt = 1; ; attempt++) {
         if (page) await page.goto(server.url + '?offline&challenge=1&autoplay&seed=3', { waitUntil: 'load' });
-        else page = await t.openGame(browser, server.url + '?offline&challenge=1&autoplay&seed=3');
+        else page = await t.openGame(browser, server.url + '?offline&challenge=1&autoplay&seed=3', { viewport: t.plain });
         await t.waitForFirstFrame(page);
         await t.sleep(2500);
         await t.tap(page, await t.uiPoint(page, [0.5, 0.5], [0, -170]));
@@ -55,7 +55,7 @@ test('progress survives reloads and browser restarts', async (s) => {
       saved = await t.prefs(page);
       await browser.close();
       browser = await t.launch(profile);
-      page = await t.openGame(browser, server.url + '?offline');
+      page = await t.openGame(browser, server.url + '?offline', { viewport: t.plain });
       const after = await t.prefs(page);
       assertKept(saved, after, 'after a restart');
       assert.equal(after.Level_Complete_1, 1);
@@ -90,7 +90,7 @@ test('progress survives reloads and browser restarts', async (s) => {
         // The crash takes the page's answer with it: the call is left unanswered.
         await Promise.race([cdp.send('Page.crash').catch(() => {}), t.sleep(2000)]);
         await other.close();
-        page = await t.openGame(browser, server.url + '?offline&autoplay');
+        page = await t.openGame(browser, server.url + '?offline&autoplay', { viewport: t.plain });
         assertKept(before, await t.prefs(page), `kill ${i + 1}`);
       }
     });

@@ -41,7 +41,7 @@ test('the service worker shows due reminders while the game is closed', async ()
     // What an installed app that the player allowed notifications has.
     const root = await browser.target().createCDPSession();
     await root.send('Browser.grantPermissions', { origin, permissions: ['notifications', 'periodicBackgroundSync'] });
-    let page = await t.openGame(browser, server.url + '?offline');
+    let page = await t.openGame(browser, server.url + '?offline', { viewport: t.plain });
     await page.waitForFunction(async () => {
       const reg = await navigator.serviceWorker.ready;
       return !!navigator.serviceWorker.controller && (await reg.periodicSync.getTags()).includes('wingle-reminders');

@@ -20,6 +20,9 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 // A phone held sideways (a large Android phone's CSS size and pixel ratio).
 const phone = { width: 915, height: 412, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, isLandscape: true };
 const upright = { ...phone, width: 412, height: 915, isLandscape: false };
+// The same phone drawn at a pixel ratio of 1, for tests about what is kept rather than what is
+// seen: SwiftShader draws on the CPU, and a sixth of the pixels keeps a busy machine at 60 frames.
+const plain = { ...phone, deviceScaleFactor: 1 };
 
 // Serves a site folder on 127.0.0.1 through web/serve, at a free port or the one given (the same
 // origin again, for the same service worker and storage).
@@ -207,6 +210,6 @@ function unexpectedFailures(page) {
 }
 
 module.exports = {
-  site, scratch, shots, phone, upright, sleep, serve, newProfile, removeProfile, launch, openGame,
+  site, scratch, shots, phone, upright, plain, sleep, serve, newProfile, removeProfile, launch, openGame,
   waitForFirstFrame, reload, prefs, waitForPrefs, uiPoint, tap, tapHome, startRun, screenshot, colours, unexpectedFailures, settings,
 };
