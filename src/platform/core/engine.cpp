@@ -387,9 +387,7 @@ void Engine::resume(size_t index) {
     running_ = h;
     running_cancelled_ = false;
     // An entry is the outermost routine; what runs on is the innermost one it awaits.
-    Routine::handle waiting = Routine::innermost(h);
-    waiting.promise().waiting = wait_kind::none;
-    waiting.resume();
+    Routine::resume_chain(h);
     const bool cancelled = running_cancelled_;
     running_ = outer;
     running_cancelled_ = outer_cancelled;

@@ -33,13 +33,12 @@ class [[nodiscard]] Routine {
 
         Routine get_return_object() { return Routine(handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        // An inner routine that ends hands over to the one awaiting it.
+        // An inner routine stays at its end; whoever resumed it goes on with the one awaiting it
+        // (resume_chain). Not by handing over from here: that transfer needs tail calls, which
+        // not every browser's WebAssembly has.
         struct final_awaiter {
             bool await_ready() const noexcept { return false; }
-            std::coroutine_handle<> await_suspend(handle h) const noexcept {
-                if (handle outer = h.promise().continuation) return outer;
-                return std::noop_coroutine();
-            }
+            void await_suspend(handle) const noexcept {}
             void await_resume() const noexcept {}
         };
         final_awaiter final_suspend() noexcept { return {}; }
@@ -76,6 +75,18 @@ class [[nodiscard]] Routine {
         return h;
     }
 
+    // Resumes the innermost routine of an awaiting chain, and then each one awaiting a routine
+    // that has just ended.
+    static void resume_chain(handle outermost) {
+        handle running = innermost(outermost);
+        running.promise().waiting = wait_kind::none;
+        running.resume();
+        while (running != outermost && running.done() && running.promise().continuation) {
+            running = running.promise().continuation;
+            running.resume();
+        }
+    }
+
   private:
     handle h_;
 };
@@ -84,13 +95,17 @@ struct Routine::awaiter {
     Routine inner;
     handle outer;
     bool await_ready() const noexcept { return !inner.h_; }
-    std::coroutine_handle<> await_suspend(handle h) noexcept {
+    // Runs the inner routine at once; one that ends without waiting lets this one go on at once,
+    // and only one that waits is handed this one to go on with when it ends.
+    bool await_suspend(handle h) {
         outer = h;
         inner.h_.promise().clock = h.promise().clock;
-        inner.h_.promise().continuation = h;
         h.promise().inner = inner.h_;
         h.promise().waiting = wait_kind::none;
-        return inner.h_;
+        inner.h_.resume();
+        if (inner.h_.done()) return false;
+        inner.h_.promise().continuation = h;
+        return true;
     }
     void await_resume() {
         if (outer) outer.promise().inner = {};
