@@ -1,6 +1,5 @@
 #include "platform/device/curl_http_client.h"
 
-#include <arpa/inet.h>
 #include <curl/curl.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 
 #include "platform/app/identity.h"
 #include "platform/device/device.h"
+#include "platform/device/loopback_address.h"
 
 namespace wingle {
 namespace {
@@ -48,29 +48,6 @@ CurlHttpClient::~CurlHttpClient() {
 
 namespace {
 
-// Only a literal loopback address (127.0.0.0/8 or ::1): a host name would be looked up by a
-// resolver that may ask outside, whatever the name looks like.
-bool is_loopback(const std::string& url) {
-    CURLU* u = curl_url();
-    char* host = nullptr;
-    bool loopback = false;
-    if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
-        const std::string h = host;
-        in_addr v4{};
-        in6_addr v6{};
-        if (::inet_pton(AF_INET, h.c_str(), &v4) == 1) {
-            loopback = (ntohl(v4.s_addr) >> 24) == 127;
-        } else if (h.size() > 2 && h.front() == '[' && h.back() == ']') {
-            loopback = ::inet_pton(AF_INET6, h.substr(1, h.size() - 2).c_str(), &v6) == 1 &&
-                       IN6_IS_ADDR_LOOPBACK(&v6);
-        }
-    }
-    curl_free(host);
-    curl_url_cleanup(u);
-    return loopback;
-}
-
 bool offline() {
     const char* v = std::getenv("WINGLE_OFFLINE");
     return v && *v;
@@ -86,7 +63,7 @@ HttpRequestHandle CurlHttpClient::get(const std::string& url) {
     }
     // Test and benchmark runs reach nothing outside this machine.
     const bool only_here = offline();
-    if (only_here && !is_loopback(url)) {
+    if (only_here && !is_loopback_url(url)) {
         request->fail("this run is offline (WINGLE_OFFLINE is set)");
         return request;
     }

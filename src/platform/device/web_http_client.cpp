@@ -2,39 +2,13 @@
 
 #include <emscripten/fetch.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/device/device.h"
+#include "platform/device/loopback_address.h"
 
 namespace wingle {
-namespace {
-
-// The host of an http(s) address, lower case, without brackets or port.
-std::string host_of(const std::string& url) {
-    const auto start = url.find("://") + 3;
-    auto end = url.find_first_of("/?#", start);
-    std::string host =
-        url.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (const auto at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
-    if (!host.empty() && host[0] == '[') {
-        host = host.substr(1, host.find(']') - 1);
-    } else if (const auto colon = host.find(':'); colon != std::string::npos) {
-        host.resize(colon);
-    }
-    std::transform(host.begin(), host.end(), host.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return host;
-}
-
-bool is_loopback(const std::string& url) {
-    const std::string host = host_of(url);
-    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
-}
-
-}  // namespace
 
 WebHttpClient::WebHttpClient(std::chrono::milliseconds time_limit) : time_limit_(time_limit) {}
 
@@ -53,7 +27,7 @@ HttpRequestHandle WebHttpClient::get(const std::string& url) {
     }
     // Test and benchmark runs reach nothing outside this machine.
     if (const char* offline = std::getenv("WINGLE_OFFLINE");
-        offline && *offline && !is_loopback(url)) {
+        offline && *offline && !is_loopback_url(url)) {
         request->fail("this run is offline (WINGLE_OFFLINE is set)");
         return request;
     }
