@@ -5,6 +5,7 @@
 #include "app/game_identity.h"
 #include "app/reminder_delivery.h"
 #include "autoplay/autoplay.h"
+#include "flow/replay_session.h"
 #include "platform/app/app.h"
 #include "platform/core/log.h"
 #include "platform/device/device.h"
@@ -98,7 +99,19 @@ int run_game(const Options& options, const Game_Options& game) {
 
     std::string scene, error;
     int play_mode = 0;
-    if (!resolve_start_scene(engine, options, game, scene, play_mode, error)) {
+    std::optional<Replay> replay;
+    if (!game.replay.empty()) {
+        replay = Replay::load(game.replay, identity().version, error);
+        if (replay && !engine.scene_list().index_of(replay->scene))
+            error = "cannot play the replay " + game.replay + ": it was played on a scene '" +
+                    replay->scene + "' that this game does not have";
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", identity().command.c_str(), error.c_str());
+            return 2;
+        }
+        scene = replay->scene;
+        play_mode = replay->mode;
+    } else if (!resolve_start_scene(engine, options, game, scene, play_mode, error)) {
         std::fprintf(stderr, "%s: %s\n", identity().command.c_str(), error.c_str());
         return 2;
     }
@@ -123,11 +136,22 @@ int run_game(const Options& options, const Game_Options& game) {
     });
     app.make_backend();
     engine.load_scene_now(scene);
-    if (game.autoplay) {
-        Autoplay::join(engine);
-        engine.on_scene_loaded([&engine](const std::string&) { Autoplay::join(engine); });
+    if (replay) {
+        Replay_Session::play(engine, std::move(*replay), options.headless);
+        return app.run();
     }
-    return app.run();
+    const Replay_Session::Recording recording{game.record};
+    const bool autoplay = game.autoplay;
+    Replay_Session::follow_runs(engine, recording);
+    if (autoplay) Autoplay::join(engine);
+    engine.on_scene_loaded([&engine, recording, autoplay](const std::string&) {
+        Replay_Session::follow_runs(engine, recording);
+        if (autoplay) Autoplay::join(engine);
+    });
+    const int status = app.run();
+    // The run that was going on when the game closed is kept as it stands.
+    if (auto* session = engine.find_first<Replay_Session>()) session->keep_unwritten();
+    return status;
 }
 
 }  // namespace wingle

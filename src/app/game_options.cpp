@@ -20,6 +20,18 @@ void add_game_options(Command_Line& command_line, Game_Options& o) {
                           return true;
                       }},
                      "--fast");
+    command_line.add({"--record", "FILE", "write the replay of each run to FILE",
+                      [&o](std::string_view v, std::string&) {
+                          o.record = std::string(v);
+                          return true;
+                      }},
+                     "--autoplay");
+    command_line.add({"--replay", "FILE", "play the run recorded in FILE back and log its end",
+                      [&o](std::string_view v, std::string&) {
+                          o.replay = std::string(v);
+                          return true;
+                      }},
+                     "--record");
     command_line.add({"--deliver-reminders", "", "show the reminders that are due, then exit",
                       [&o](std::string_view, std::string&) {
                           o.deliver_reminders = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/app/command_line.h"
 
@@ -11,6 +12,8 @@ struct Game_Options {
     std::optional<int> challenge;
     bool autoplay = false;
     bool deliver_reminders = false;
+    std::string record;  // a replay file for each run
+    std::string replay;  // a replay file to play back
 };
 
 // Adds them to the command line, each beside the platform's options it goes with.

@@ -110,8 +110,10 @@ Course_Pose Seen_Object::at(float t) const {
 }
 
 course_news Course_View::look(Engine& e, float left, float right) {
-    const double now = e.time().now();
-    const float dt = last_look_ < 0 ? 0 : static_cast<float>(now - last_look_);
+    // The course moves in the physics steps, so its speeds are told over the steps between looks.
+    const long now = e.time().steps();
+    const float dt =
+        last_look_ < 0 ? 0 : static_cast<float>(now - last_look_) * GameTime::fixed_step;
     last_look_ = now;
 
     course_news news = course_news::none;

@@ -49,14 +49,23 @@ Routine CameraScript::Set_Ring() {
     }
 }
 
+void CameraScript::fixed_update() {
+    if (!player_tra || !Player_Script::Instance->_Start_Playing) return;
+    follow();
+}
+
 void CameraScript::update() {
     object().draw_shift = {};
     if (!player_tra || !Player_Script::Instance->_Start_Playing) return;
+    follow();
+    // Drawn along with the ball, which is drawn between its physics steps.
+    object().draw_shift = {player_tra->drawn_position().x - player_tra->world_position().x, 0};
+}
+
+void CameraScript::follow() {
     Vec3 at = object().world_position();
     at.x = player_tra->world_position().x + offsetX;
     object().set_world_position(at);
-    // Drawn along with the ball, which is drawn between its physics steps.
-    object().draw_shift = {player_tra->drawn_position().x - player_tra->world_position().x, 0};
 }
 
 void CameraScript::Home() {

@@ -23,6 +23,9 @@ class CameraScript : public Component {
     void awake() override;
     void start() override;
     void update() override;
+    // Follows the ball in every step too, so that where it stands when a flight ends (which
+    // places the ball of a continue) is the same at any frame rate.
+    void fixed_update() override;
 
     void Home();
 
@@ -31,6 +34,7 @@ class CameraScript : public Component {
   private:
     Routine Set_Ring();
     Routine Home1();
+    void follow();
     void dress_ball(SceneObject& ball);
 
     Ref<SceneObject> player;

@@ -57,7 +57,7 @@ void Player_Script::update() {
         // A tap belongs to the flight it was taken in: one taken in the frame that ended the run
         // would otherwise jump right after the next start.
         Mouse_Down = false;
-    } else if (engine().pointer().went_down() && !engine().ui().selected() &&
+    } else if (pointer_jumps && engine().pointer().went_down() && !engine().ui().selected() &&
                engine().time().time_scale > 0) {
         // Only while game time runs: a tap on a pause or its 3-2-1 is no jump.
         Mouse_Down = true;

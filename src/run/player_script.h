@@ -29,6 +29,10 @@ class Player_Script : public Component {
 
     float forward_speed() const { return forwardSpeed; }
     bool tap_waiting() const { return Mouse_Down; }
+    // A tap that jumps at the next step, as a replay gives it.
+    void queue_jump() { Mouse_Down = true; }
+    // Off while a replay plays: its taps come from the file, not the pointer.
+    static inline bool pointer_jumps = true;
 
     // The forward force of normal mode for a score.
     static float speed_for_score(int score);

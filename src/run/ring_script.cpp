@@ -24,7 +24,7 @@ Routine Ring_Script::find_ball() {
     if (Player) player_script.reset(Player->find_component<Player_Script>());
 }
 
-void Ring_Script::update() {
+void Ring_Script::fixed_update() {
     if (!player_script || !player_script->_Start_Playing) return;
     const float d = Player->world_position().x - object().world_position().x;
     if (miss_distance < d && d < miss_seen_until) {

@@ -14,7 +14,8 @@ class Player_Script;
 class Ring_Script : public Component {
   public:
     void start() override;
-    void update() override;
+    // In the physics steps, so the course stands where it does at any frame rate.
+    void fixed_update() override;
     void on_collision_enter(const Contact& contact) override;
     void on_trigger_enter(const Contact& contact) override;
 

@@ -12,7 +12,7 @@ void Ring_updown_Movement::start() {
     if (Down) downward = true;
 }
 
-void Ring_updown_Movement::update() {
+void Ring_updown_Movement::fixed_update() {
     const float dt = engine().time().delta();
     if (upward) {
         object().set_world_position({Start_po.x, Start_po.y + y, 0});

@@ -13,7 +13,8 @@ class Ring_updown_Movement : public Component {
     bool Down = false;
 
     void start() override;
-    void update() override;
+    // In the physics steps, so the course stands where it does at any frame rate.
+    void fixed_update() override;
 
   private:
     float y = 0;

@@ -4,7 +4,7 @@
 
 namespace wingle {
 
-void Rotate_Z::update() {
+void Rotate_Z::fixed_update() {
     object().rotation += 100 * engine().time().delta();
 }
 

@@ -49,15 +49,17 @@ TEST(UpDownMover, SwingsAsItsFlagsSay) {
                 low = std::min(low, p.y);
                 high = std::max(high, p.y);
             }
+            if (i < 2) continue;  // it moves from its first physics step on
             EXPECT_EQ(p.x, 3);
             EXPECT_EQ(p.z, 0) << "the mover puts its object at z 0";
         }
-        // A turn comes at the first frame that reaches the turning height, a frame's travel late.
-        const float frame_travel = 2.0f / 60 + 1e-4f;
+        // It moves in the physics steps (the course stands the same at any frame rate): a turn
+        // comes at the first step that reaches the turning height, a step's travel late.
+        const float step_travel = 2.0f * GameTime::fixed_step + 1e-4f;
         const auto label = ::testing::Message()
                            << "up " << c.up << " down " << c.down << " from y " << c.start_y;
-        EXPECT_NEAR(low, c.low, frame_travel) << label;
-        EXPECT_NEAR(high, c.high, frame_travel) << label;
+        EXPECT_NEAR(low, c.low, step_travel) << label;
+        EXPECT_NEAR(high, c.high, step_travel) << label;
     }
 }
 
@@ -75,7 +77,8 @@ TEST(UpDownMover, MovesAtTwoUnitsASecond) {
     SceneObject& hoop = h.engine().create("Hoop");
     hoop.add<Ring_updown_Movement>().Up = true;
     h.seconds(0.5);
-    EXPECT_NEAR(hoop.world_position().y, 1, 2.0f / 60 + 1e-4f);
+    // Within the steps of the first frame and the last, which start and end between steps.
+    EXPECT_NEAR(hoop.world_position().y, 1, 2 * 2.0f * GameTime::fixed_step + 1e-4f);
 }
 
 TEST(TurningMover, TurnsAHundredDegreesASecondCounterClockwise) {

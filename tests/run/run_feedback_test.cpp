@@ -115,9 +115,9 @@ TEST_F(Feedback, APassShowsThePointsItGaveWithTheCombo) {
         if (!shown.empty()) {
             EXPECT_NEAR(words()[0]->object().world_position().x, hoop_at().x, 0.01f);
         }
-        // Ready for the next pass.
+        // Ready for the next pass, which the hoop sees in a physics step (two frames hold one).
         put_ball(2.5f, 0);
-        h.frame();
+        h.frames(2);
         ASSERT_FALSE(hoop->got_point());
     }
 }

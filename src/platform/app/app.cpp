@@ -167,7 +167,7 @@ bool App::frame() {
     if (frame_log_.is_open())
         frame_log_ << std::chrono::duration<double, std::milli>(end - last_frame_).count() << '\n';
     last_frame_ = end;
-    if (options_.quit_after_first_frame) return false;
+    if (options_.quit_after_first_frame || engine_.quit_requested()) return false;
     return !(options_.quit_after && engine_.time().now() >= *options_.quit_after);
 }
 

@@ -27,6 +27,7 @@ void Component::stop_all_routines() {
 
 Engine::Engine()
     : random_(std::make_unique<Random>()),
+      effects_random_(std::make_unique<Random>()),
       resources_(std::make_unique<Resources>()),
       physics_(std::make_unique<PhysicsWorld>(*this)),
       ui_(std::make_unique<UiSystem>(*this)),
@@ -97,6 +98,7 @@ void Engine::frame(float real_dt) {
 
 void Engine::run_fixed_steps() {
     while (time_.take_fixed_step()) {
+        if (before_step_) guard("before_step", [&] { before_step_(time_.steps()); });
         time_.set_in_fixed(true);
         const size_t n = components_.size();
         for (size_t i = 0; i < n && i < components_.size(); ++i) {
@@ -107,6 +109,8 @@ void Engine::run_fixed_steps() {
         physics_->step(GameTime::fixed_step);
         physics_->deliver_contacts();
         time_.set_in_fixed(false);
+        time_.count_step();
+        if (after_step_) guard("after_step", [&] { after_step_(time_.steps()); });
     }
 }
 

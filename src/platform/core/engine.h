@@ -106,6 +106,9 @@ class Engine {
     // --- services --------------------------------------------------------------------------
     GameTime& time() { return time_; }
     Random& random() { return *random_; }
+    // For what only shows (particles): drawn as often as frames come, it leaves the game's own
+    // numbers the same at any frame rate.
+    Random& effects_random() { return *effects_random_; }
     Resources& resources() { return *resources_; }
     PhysicsWorld& physics() { return *physics_; }
     UiSystem& ui() { return *ui_; }
@@ -117,6 +120,18 @@ class Engine {
     void set_prefs(std::unique_ptr<PrefsStore> prefs);
     void set_device(std::unique_ptr<Device> device);
     void set_renderer(FrameRenderer* r) { renderer_ = r; }
+
+    // --- fixed steps ----------------------------------------------------------------------
+    // Called with the step's number (GameTime::steps) before its fixed updates and after its
+    // contacts: input recorded by step lands at the same point of the physics at any frame rate.
+    // One pair at a time; empty functions remove them.
+    void on_steps(std::function<void(long)> before, std::function<void(long)> after) {
+        before_step_ = std::move(before);
+        after_step_ = std::move(after);
+    }
+    // The game asks the app to stop after this frame.
+    void request_quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
 
     // --- the app's life --------------------------------------------------------------------
     // Listens for the app going into the background and back; the listener ends with `owner`.
@@ -162,7 +177,7 @@ class Engine {
     static void report_failure(const char* what, std::exception_ptr failure);
 
     GameTime time_;
-    std::unique_ptr<Random> random_;
+    std::unique_ptr<Random> random_, effects_random_;
     std::unique_ptr<Resources> resources_;
     SceneList scenes_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
@@ -189,6 +204,8 @@ class Engine {
     long scenes_built_ = 0;
     std::function<void(const std::string&)> scene_loaded_;
     std::vector<app_listener> app_listeners_;
+    std::function<void(long)> before_step_, after_step_;
+    bool quit_requested_ = false;
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<UiSystem> ui_;

@@ -12,6 +12,9 @@ class GameTime {
     double now() const { return now_; }
     double unscaled_now() const { return unscaled_now_; }
     long frame() const { return frame_; }
+    // Fixed steps completed since the engine started; a step's own fixed updates see it before
+    // it counts, so they and anything run just before them share one number.
+    long steps() const { return steps_; }
 
     float time_scale = 1.0f;
 
@@ -39,13 +42,14 @@ class GameTime {
         return static_cast<float>(f < 0 ? 0 : f > 1 ? 1 : f);
     }
     void set_in_fixed(bool in_fixed) { in_fixed_ = in_fixed; }
+    void count_step() { ++steps_; }
     void end_frame() { steps_this_frame_ = 0; }
 
   private:
     static constexpr int max_steps_per_frame = 8;
     float delta_ = 0;
     double now_ = 0, unscaled_now_ = 0, accumulator_ = 0;
-    long frame_ = 0;
+    long frame_ = 0, steps_ = 0;
     int steps_this_frame_ = 0;
     bool in_fixed_ = false;
 };

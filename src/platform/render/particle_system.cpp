@@ -20,7 +20,7 @@ void ParticleSystem::play() {
 }
 
 void ParticleSystem::emit(int count) {
-    auto& rnd = engine().random();
+    auto& rnd = engine().effects_random();
     const auto& s = settings;
     // Born where the emitter is seen, which for one on a flying body is between its steps.
     const Vec2 origin = object().drawn_position().xy();

@@ -152,7 +152,10 @@ void UiSystem::release(Vec2 at) {
     auto* b = target->find_component<Button>();
     if (b) b->released_at = engine_.time().unscaled_now();
     if (drag_moved_ || press_target(at) != target) return;
-    if (b && b->interactable) b->click();
+    if (b && b->interactable) {
+        if (click_observer) click_observer(*target);
+        b->click();
+    }
 }
 
 void UiSystem::scroll(ScrollView& view, float delta) {
@@ -252,6 +255,7 @@ void UiSystem::handle_controls(Controls& controls, Pointer& pointer) {
     if (SceneObject* f = focused()) {
         auto* b = f->find_component<Button>();
         b->released_at = engine_.time().unscaled_now();
+        if (click_observer) click_observer(*f);
         b->click();
         focused_.reset(f);
         return;

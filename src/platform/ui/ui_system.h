@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,9 @@ class ScrollView;
 class UiSystem {
   public:
     explicit UiSystem(Engine& engine) : engine_(engine) {}
+
+    // Told of every click a player makes, by pointer or key, before the button hears it.
+    std::function<void(const SceneObject&)> click_observer;
 
     void set_canvas_size(Vec2 size) { canvas_size_ = size; }
     Vec2 canvas_size() const { return canvas_size_; }

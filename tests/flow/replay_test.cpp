@@ -1,0 +1,182 @@
+// Replays: a run recorded as its steps' taps and presses plays back to the same end at any frame
+// rate; a changed or foreign file shows it; the data folder keeps the last and the best run.
+#include "flow/replay_session.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "autoplay/autoplay.h"
+#include "flow/ui_wingle_controller.h"
+#include "platform/app/identity.h"
+#include "platform/core/random.h"
+#include "platform/device/device.h"
+#include "run/player_script.h"
+#include "support/harness.h"
+#include "support/process.h"
+
+namespace wingle::testing {
+namespace {
+
+// The built-in player's run on this seed, until its first flight ends or 12 s have gone.
+Replay record(std::uint32_t seed) {
+    Harness h;
+    h.engine().random().seed(seed);
+    h.load("0_");
+    Replay_Session::follow_runs(h.engine(), {});
+    Autoplay::join(h.engine());
+    auto* session = h.engine().find_first<Replay_Session>();
+    EXPECT_TRUE(session);
+    if (!session) return {};
+    h.run_until([&] { return session->replay().steps > 0; }, 12);
+    session->keep_unwritten();
+    return session->replay();
+}
+
+struct Played {
+    bool ended = false;
+    std::string hash;
+    int score = 0;
+};
+
+Played play(const Replay& r, int hz) {
+    Harness h;
+    h.frame_seconds = 1.0f / static_cast<float>(hz);
+    h.load(r.scene, r.mode);
+    auto& session = Replay_Session::play(h.engine(), r, false);
+    Played p;
+    p.ended = h.run_until([&] { return session.ended(); }, r.steps * 0.02 + 2);
+    p.hash = Replay_Session::state_hash(h.engine());
+    if (auto* flow = UI_Wingle_Controller::Instance.get_or_null()) p.score = flow->score();
+    // Read at the end of the frame the playback ended in; the log line holds the exact end.
+    for (const std::string& line : h.log_lines()) {
+        const auto at = line.find("Replay ended: ");
+        if (at == std::string::npos) continue;
+        p.hash = line.substr(line.find("hash ") + 5, 16);
+    }
+    return p;
+}
+
+TEST(Replay, TwentyRunsOfTheBuiltInPlayerPlayBackToTheSameEndAt60And144Hz) {
+    for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+        const Replay r = record(seed);
+        ASSERT_GT(r.steps, 0) << "seed " << seed;
+        ASSERT_FALSE(r.taps.empty()) << "seed " << seed;
+        for (int hz : {60, 144}) {
+            const Played p = play(r, hz);
+            ASSERT_TRUE(p.ended) << "seed " << seed << " at " << hz << " Hz";
+            EXPECT_EQ(p.hash, r.hash) << "seed " << seed << " at " << hz << " Hz";
+            EXPECT_EQ(p.score, r.score) << "seed " << seed << " at " << hz << " Hz";
+        }
+    }
+}
+
+TEST(Replay, ThroughTheFileAtTwentyFramesASecond) {
+    const Replay r = record(7);
+    std::string problem;
+    const auto back = Replay::parse(r.to_json(), identity().version, problem);
+    ASSERT_TRUE(back) << problem;
+    EXPECT_EQ(back->taps, r.taps);
+    EXPECT_EQ(play(*back, 20).hash, r.hash);
+}
+
+TEST(Replay, OneTapMoreOrLessEndsElsewhere) {
+    const Replay r = record(3);
+    ASSERT_GT(r.taps.size(), 2u);
+    Replay fewer = r;
+    fewer.taps.erase(fewer.taps.begin() + 1);
+    Replay more = r;
+    more.taps.insert(more.taps.begin() + 1,
+                     r.taps[0] + 1 == r.taps[1] ? r.taps[1] + 1 : r.taps[0] + 1);
+    std::sort(more.taps.begin(), more.taps.end());
+    for (const Replay* edited : {&fewer, &more}) {
+        const Played p = play(*edited, 60);
+        EXPECT_TRUE(p.ended);
+        EXPECT_NE(p.hash, r.hash);
+    }
+}
+
+TEST(Replay, AFileOfAnotherVersionOrNoReplayIsRefusedWithItsLine) {
+    Replay r;
+    r.version = "0.9";
+    r.scene = "0_";
+    r.steps = 10;
+    r.taps = {3};
+    std::string problem;
+    EXPECT_FALSE(Replay::parse(r.to_json(), "1.0", problem));
+    EXPECT_EQ(problem, "it was recorded by version 0.9 of the game, this is 1.0");
+    struct bad {
+        std::string text, problem;
+    } cases[] = {
+        {"{\"replay\": 1, \"version\"", "it is not JSON"},
+        {"[1, 2]", "it is not JSON"},
+        {"{\"replay\": 1, \"version\": \"0.9\"}",
+         "it is not a replay (a field is missing or of the wrong kind)"},
+        {"{\"replay\": 2}", "it is a replay of another format (2)"},
+    };
+    for (const bad& c : cases) {
+        problem.clear();
+        EXPECT_FALSE(Replay::parse(c.text, "0.9", problem)) << c.text;
+        EXPECT_EQ(problem, c.problem) << c.text;
+    }
+    r.version = "0.9";
+    r.taps = {12};
+    EXPECT_FALSE(Replay::parse(r.to_json(), "0.9", problem));
+    EXPECT_EQ(problem, "its taps are not in order within its 10 steps");
+
+    // The game itself says it in one line naming the file, and plays nothing.
+    temp_dir dir;
+    const std::string file = dir.path + "/broken.replay.json";
+    std::ofstream(file) << "{\"replay\": 1,";
+    const auto run =
+        run_game_binary({"--headless", "--replay", file, "--data-dir", dir.path + "/d"});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, "wingle: cannot play the replay " + file + ": it is not JSON\n");
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int score_in(const std::string& path) {
+    std::string problem;
+    const auto r = Replay::parse(read_file(path), identity().version, problem);
+    return r ? r->score : -1;
+}
+
+TEST(Replay, TheBestRunIsKeptOnlyWhenTheBestScoreRises) {
+    temp_dir dir;
+    Harness h;
+    h.engine().device().app().data_dir = dir.path;
+    h.prefs().set_int("wingle_Best_Score", 5);
+    h.load("0_");
+    Replay_Session::follow_runs(h.engine(), {});
+    auto& session = *h.engine().find_first<Replay_Session>();
+    auto& flow = *UI_Wingle_Controller::Instance;
+    h.frames(3);
+    const std::string last = dir.path + "/last-run.replay.json",
+                      best = dir.path + "/best-run.replay.json";
+    flow.Update_Score(3);
+    session.write();
+    EXPECT_EQ(score_in(last), 3);
+    EXPECT_EQ(score_in(best), -1) << "3 is below the best of 5";
+    flow.Update_Score(4);
+    h.frame();
+    session.write();
+    EXPECT_EQ(score_in(best), 7);
+    std::remove(best.c_str());
+    h.frame();
+    session.write();
+    EXPECT_EQ(score_in(last), 7);
+    EXPECT_EQ(score_in(best), -1) << "the best did not rise again";
+    flow.Update_Score(1);
+    session.write();
+    EXPECT_EQ(score_in(best), 8);
+}
+
+}  // namespace
+}  // namespace wingle::testing
