@@ -13,6 +13,7 @@
 #include "platform/core/random.h"
 #include "platform/device/device.h"
 #include "run/player_script.h"
+#include "state/challenges.h"
 #include "support/harness.h"
 #include "support/process.h"
 
@@ -20,10 +21,11 @@ namespace wingle::testing {
 namespace {
 
 // The built-in player's run on this seed, until its first flight ends or 12 s have gone.
-Replay record(std::uint32_t seed) {
+Replay record(std::uint32_t seed, const std::string& scene = "0_", int mode = 0, int hz = 60) {
     Harness h;
+    h.frame_seconds = 1.0f / static_cast<float>(hz);
     h.engine().random().seed(seed);
-    h.load("0_");
+    h.load(scene, mode);
     Replay_Session::follow_runs(h.engine(), {});
     Autoplay::join(h.engine());
     auto* session = h.engine().find_first<Replay_Session>();
@@ -68,6 +70,65 @@ TEST(Replay, TwentyRunsOfTheBuiltInPlayerPlayBackToTheSameEndAt60And144Hz) {
             ASSERT_TRUE(p.ended) << "seed " << seed << " at " << hz << " Hz";
             EXPECT_EQ(p.hash, r.hash) << "seed " << seed << " at " << hz << " Hz";
             EXPECT_EQ(p.score, r.score) << "seed " << seed << " at " << hz << " Hz";
+        }
+    }
+}
+
+// A player who taps now and then, loses, presses continue and start and flies again: game overs,
+// the panel's buttons and a continue's new start, recorded at 30 frames a second.
+Replay record_clumsy(std::uint32_t seed) {
+    Harness h;
+    h.frame_seconds = 1.0f / 30;
+    h.engine().random().seed(seed);
+    h.load("0_");
+    Replay_Session::follow_runs(h.engine(), {});
+    auto* session = h.engine().find_first<Replay_Session>();
+    auto& flow = *UI_Wingle_Controller::Instance;
+    Random taps;
+    taps.seed(seed);
+    int flights = 0;
+    h.frames(3);
+    while (flights < 3 && h.engine().time().now() < 40) {
+        if (flow.Start_Button->active_in_hierarchy()) {
+            h.click(flow.Start_Button.get());
+            ++flights;
+            h.frames(2);
+        } else if (flow.Over_Panel->active_in_hierarchy() &&
+                   h.engine().ui().alpha_of(*flow.Over_Panel) >= 0.999f) {
+            h.click(flow.Over_Panel->child(0).child(2));
+            h.frames(2);
+        } else if (taps.range(0, 1) < 0.12f) {
+            h.tap();
+        }
+        h.frame();
+    }
+    session->keep_unwritten();
+    return session->replay();
+}
+
+TEST(Replay, RunsWithGameOversAndContinuesPlayBackTheSameAt20And144Hz) {
+    for (std::uint32_t seed : {11u, 12u, 13u}) {
+        const Replay r = record_clumsy(seed);
+        ASSERT_GE(r.presses.size(), 3u) << "seed " << seed << ": start, continue, start";
+        for (int hz : {20, 144}) {
+            const Played p = play(r, hz);
+            ASSERT_TRUE(p.ended) << "seed " << seed << " at " << hz << " Hz";
+            EXPECT_EQ(p.hash, r.hash) << "seed " << seed << " at " << hz << " Hz";
+            EXPECT_EQ(p.score, r.score) << "seed " << seed << " at " << hz << " Hz";
+        }
+    }
+}
+
+// Hoops that swing and turn move in the physics steps: where they stand at a step is the same at
+// any frame rate.
+TEST(Replay, ChallengesOfSwingingHoopsPlayBackTheSameAt20And144Hz) {
+    for (int n : {4, 9}) {
+        const Replay r = record(5, challenge(n)->scene, n, 30);
+        ASSERT_GT(r.steps, 100) << "challenge " << n;
+        for (int hz : {20, 144}) {
+            const Played p = play(r, hz);
+            ASSERT_TRUE(p.ended) << "challenge " << n << " at " << hz << " Hz";
+            EXPECT_EQ(p.hash, r.hash) << "challenge " << n << " at " << hz << " Hz";
         }
     }
 }
