@@ -82,7 +82,12 @@ if(WINGLE_FONT_PACKAGING GREATER 0)
 endif()
 file(WRITE ${WINGLE_DOC_DIR}/copyright
      "${WINGLE_COPYRIGHT}\nFiles: usr/share/${WINGLE_COMMAND}/assets/fonts/*\n${WINGLE_FONT_COPYRIGHT}")
-add_custom_target(wingle_doc ALL DEPENDS ${WINGLE_DOC_DIR}/changelog.Debian.gz)
+add_custom_command(
+  OUTPUT ${WINGLE_DOC_DIR}/wingle.6.gz
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/wingle.6 > ${WINGLE_DOC_DIR}/wingle.6.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/wingle.6)
+add_custom_target(wingle_doc ALL DEPENDS ${WINGLE_DOC_DIR}/changelog.Debian.gz ${WINGLE_DOC_DIR}/wingle.6.gz)
+install(FILES ${WINGLE_DOC_DIR}/wingle.6.gz DESTINATION share/man/man6)
 install(FILES ${WINGLE_DOC_DIR}/copyright ${WINGLE_DOC_DIR}/changelog.Debian.gz
         DESTINATION share/doc/${WINGLE_COMMAND})
 
