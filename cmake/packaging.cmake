@@ -60,28 +60,15 @@ install(FILES ${WINGLE_DESKTOP_DIR}/${WINGLE_APP_ID}.metainfo.xml DESTINATION sh
 install(DIRECTORY ${WINGLE_ICON_DIR}/ DESTINATION share/icons/hicolor PATTERN .stamp EXCLUDE)
 install(DIRECTORY ${WINGLE_SHOT_DIR}/ DESTINATION share/${WINGLE_COMMAND}/screenshots)
 
-# Debian wants a copyright file and a compressed changelog in the package's doc folder.
+# Debian wants a copyright file and a compressed changelog in the package's doc folder. The font
+# is not shipped (the assets link to the system's), so its licence stays with fonts-comfortaa.
 set(WINGLE_DOC_DIR ${CMAKE_BINARY_DIR}/doc)
 file(MAKE_DIRECTORY ${WINGLE_DOC_DIR})
+configure_file(packaging/copyright ${WINGLE_DOC_DIR}/copyright COPYONLY)
 add_custom_command(
   OUTPUT ${WINGLE_DOC_DIR}/changelog.Debian.gz
   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${WINGLE_DOC_DIR}/changelog.Debian.gz
   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog)
-# The font's own licence travels with it, as its Debian package words it.
-file(READ ${CMAKE_SOURCE_DIR}/packaging/copyright WINGLE_COPYRIGHT)
-file(READ /usr/share/doc/fonts-comfortaa/copyright WINGLE_FONT_COPYRIGHT)
-string(FIND "${WINGLE_FONT_COPYRIGHT}" "\nFiles: *\n" WINGLE_FONT_FILES)
-if(WINGLE_FONT_FILES LESS 0)
-  message(FATAL_ERROR "/usr/share/doc/fonts-comfortaa/copyright has no 'Files: *' paragraph")
-endif()
-math(EXPR WINGLE_FONT_FILES "${WINGLE_FONT_FILES} + 10")
-string(SUBSTRING "${WINGLE_FONT_COPYRIGHT}" ${WINGLE_FONT_FILES} -1 WINGLE_FONT_COPYRIGHT)
-string(FIND "${WINGLE_FONT_COPYRIGHT}" "\nFiles: debian/" WINGLE_FONT_PACKAGING)  # not shipped
-if(WINGLE_FONT_PACKAGING GREATER 0)
-  string(SUBSTRING "${WINGLE_FONT_COPYRIGHT}" 0 ${WINGLE_FONT_PACKAGING} WINGLE_FONT_COPYRIGHT)
-endif()
-file(WRITE ${WINGLE_DOC_DIR}/copyright
-     "${WINGLE_COPYRIGHT}\nFiles: usr/share/${WINGLE_COMMAND}/assets/fonts/*\n${WINGLE_FONT_COPYRIGHT}")
 add_custom_command(
   OUTPUT ${WINGLE_DOC_DIR}/wingle.6.gz
   COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/wingle.6 > ${WINGLE_DOC_DIR}/wingle.6.gz
@@ -105,6 +92,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${WINGLE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The font the assets link to.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-comfortaa)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_STRIP_FILES ON)

@@ -35,6 +35,15 @@ if grep -q "^E: " "$work/lintian.log"; then fail "lintian has errors"; fi
 # --- unpacked, away from the build tree ----------------------------------------------------------
 root=$work/root
 dpkg-deb -x "$deb" "$root" || fail "dpkg-deb -x failed"
+# The font is the package's dependency fonts-comfortaa, linked relatively: with that package's
+# files in the same root (copied from this machine, where the build needs it), it resolves there.
+font=$root/usr/share/wingle/assets/fonts/Comfortaa-Bold.ttf
+[ -L "$font" ] || fail "the font is not a link to fonts-comfortaa's"
+field Depends | grep -q "fonts-comfortaa" || fail "Depends lacks fonts-comfortaa: $(field Depends)"
+mkdir -p "$root/usr/share/fonts/truetype"
+cp -r /usr/share/fonts/truetype/comfortaa "$root/usr/share/fonts/truetype/"
+[ "$(readlink -f "$font")" = "$root/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf" ] ||
+    fail "the font links to $(readlink "$font"), not into its own root"
 check_desktop_files "$root/usr" "$version"
 [ "$("$root/usr/games/wingle" --version)" = "wingle $version" ] || fail "--version: $("$root/usr/games/wingle" --version)"
 check_plays_from "$root/usr/games/wingle" "$root/usr/share/wingle/assets"
