@@ -6,6 +6,8 @@
 #include "platform/core/fnv.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
+#include "platform/input/controls.h"
+#include "platform/input/pointer.h"
 #include "platform/physics/body.h"
 #include "platform/prefs/prefs_store.h"
 #include "platform/ui/button.h"
@@ -36,6 +38,12 @@ SceneObject* find_by_path(Engine& e, const std::string& path) {
 void Replay_Session::follow_runs(Engine& e, Recording recording) {
     // A run scene is one with a ball; the home screen has none.
     if (!e.find_first<Player_Script>()) return;
+    if (to_watch_) {
+        Replay r = std::move(*to_watch_);
+        to_watch_.reset();
+        play(e, std::move(r), false).watching_ = true;
+        return;
+    }
     auto& session = e.create("Replay").add<Replay_Session>();
     session.recording_ = std::move(recording);
     // A seed of its own for every run, drawn from the game's numbers (so --seed still decides it).
@@ -49,8 +57,48 @@ Replay_Session& Replay_Session::play(Engine& e, Replay replay, bool quit_at_end)
     session.playback_ = true;
     session.quit_at_end_ = quit_at_end;
     Player_Script::pointer_jumps = false;
+    if (SceneObject* badge = find_by_path(e, "Canvas/Replay Badge")) badge->set_active(true);
     session.begin(e);
     return session;
+}
+
+void Replay_Session::watch(Engine& e, Replay replay) {
+    Global_Value::Play_mode = replay.mode;
+    const std::string scene = replay.scene;
+    to_watch_ = std::move(replay);
+    if (!e.load_scene(scene)) to_watch_.reset();
+}
+
+void Replay_Session::watch_this_run(Engine& e) {
+    auto* session = e.find_first<Replay_Session>();
+    if (!session || session->playback_) return;
+    // To the end of its last flight, as the result panel shows it.
+    if (session->replay_.steps == 0) session->write();
+    watch(e, session->replay_);
+}
+
+std::optional<Replay> Replay_Session::best_run(Engine& e) {
+    const std::string dir = e.device().app().data_dir;
+    if (dir.empty()) return std::nullopt;
+    const std::string path = dir + "/" + best_run_file;
+    std::string problem;
+    auto r = Replay::load(path, identity().version, problem);
+    // None yet is the usual case; a file that cannot be played is worth a line.
+    if (!r && problem.find("no such file") == std::string::npos) Log::warning(problem);
+    return r;
+}
+
+void Replay_Session::update() {
+    if (!watching_) return;
+    Engine& e = engine();
+    const bool stop = e.pointer().went_down() || e.controls().went_down(command::back);
+    // The end of the run stays on screen a moment before the way home.
+    constexpr double linger = 2.5;
+    if (stop || (ended_ && e.time().unscaled_now() - ended_at_ >= linger)) {
+        watching_ = false;
+        e.controls().take(command::back);
+        e.load_scene("WingleVrink");
+    }
 }
 
 void Replay_Session::begin(Engine& e) {
@@ -149,6 +197,7 @@ void Replay_Session::after_step(long step) {
 void Replay_Session::end_playback() {
     ended_ = true;
     Engine& e = engine();
+    ended_at_ = e.time().unscaled_now();
     // The presses that came after the last step (a press on home that ended the run).
     give_presses(replay_.steps);
     const std::string hash = state_hash(e);

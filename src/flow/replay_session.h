@@ -27,6 +27,14 @@ class Replay_Session : public Component {
     // Plays `replay` back in the scene just built from it; `quit_at_end` stops the game there.
     static Replay_Session& play(Engine& e, Replay replay, bool quit_at_end);
 
+    // Plays a run back for the player to watch, in its own scene, with a badge saying so; a tap
+    // or Escape ends it, and so does its end, for the home screen.
+    static void watch(Engine& e, Replay replay);
+    // The run of the scene that is playing, as far as it has gone.
+    static void watch_this_run(Engine& e);
+    // The best normal run kept in the data folder, when there is one this game can play.
+    static std::optional<Replay> best_run(Engine& e);
+
     // The state that a run decides: every body's place, turn and speed, the score and the game's
     // random numbers drawn; as hex digits of a 64-bit FNV-1a.
     static std::string state_hash(Engine& e);
@@ -35,6 +43,7 @@ class Replay_Session : public Component {
 
     ~Replay_Session() override;
     void start() override;
+    void update() override;
     void on_destroy() override;
 
     // The recording so far, ending at the last step taken (written at the end of every flight).
@@ -57,7 +66,10 @@ class Replay_Session : public Component {
 
     Replay replay_;
     Recording recording_;
-    bool playback_ = false, quit_at_end_ = false, ended_ = false;
+    bool playback_ = false, quit_at_end_ = false, ended_ = false, watching_ = false;
+    double ended_at_ = 0;
+    // The run to watch once its scene is built.
+    static inline std::optional<Replay> to_watch_;
     long base_ = -1;  // the step count when the run's components started
     bool was_flying_ = false;
     int best_written_ = 0;

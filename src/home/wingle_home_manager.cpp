@@ -1,5 +1,7 @@
 #include "home/wingle_home_manager.h"
 
+#include "flow/replay_session.h"
+
 #include "platform/audio/audio_source.h"
 #include "platform/core/checked.h"
 #include "platform/core/engine.h"
@@ -44,8 +46,14 @@ void Wingle_Home_manager::start() {
     Vibration_btn->child(0).component<Image>().sprite =
         keys::vibration.on(prefs) ? Vibration_On : Vibration_Off;
     if (Global_Value::Play_mode != 0) Open_Challenge_Panel();
+    if (Watch_Best.valid()) Watch_Best->set_active(Replay_Session::best_run(engine()).has_value());
     Set_Player();
     start_routine(data());
+}
+
+void Wingle_Home_manager::Watch_Best_Run() {
+    Sound_Manager::Instance->Play_Sound(1, Sound_Manager::Instance->Button_Click_Clip);
+    if (auto best = Replay_Session::best_run(engine())) Replay_Session::watch(engine(), *best);
 }
 
 void Wingle_Home_manager::Set_Player() {

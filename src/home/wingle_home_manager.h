@@ -31,6 +31,7 @@ class Wingle_Home_manager : public Component {
     Ref<SceneObject> Music_btn;
     Ref<SceneObject> Sound_btn;
     Ref<SceneObject> Vibration_btn;
+    Ref<SceneObject> Watch_Best;
     Sprite Music_On, Music_Off;
     Sprite Sound_On, Sound_Off;
     Sprite Vibration_On, Vibration_Off;
@@ -57,6 +58,8 @@ class Wingle_Home_manager : public Component {
 
     // The challenge list.
     void Open_Challenge_Panel();
+    // Plays the best normal run back.
+    void Watch_Best_Run();
     void Challenge_Mode();
 
     // The other games and the store links.

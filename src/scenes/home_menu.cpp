@@ -49,6 +49,11 @@ void best_score(SceneObject& menu, Wingle_Home_manager& m) {
     Label& l = label(score, "0", 62, ink);
     l.shadow = {};
     m.Best_Score = l;
+    // Shown when a best run is kept to watch.
+    SceneObject& watch =
+        button(menu, "Watch_Best", "btn_replay.svg", top_left, {470, -95}, {120, 120});
+    on_click(watch, m, [](Wingle_Home_manager& h) { h.Watch_Best_Run(); });
+    m.Watch_Best = watch;
 }
 
 // A switch: the button's child 0 carries its icon.

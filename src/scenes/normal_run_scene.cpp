@@ -1,4 +1,5 @@
 #include "flow/pause_menu.h"
+#include "flow/replay_session.h"
 #include "flow/screenshot_share.h"
 #include "flow/ui_wingle_controller.h"
 #include "platform/device/device.h"
@@ -57,7 +58,18 @@ SceneObject& result_panel(SceneObject& canvas) {
     new_best_ribbon(over, {0, box_at.y + box_size.y / 2 + 25});
     captioned(over, "More Games Link", "game_coilspin.svg", {1, 0.5f}, {-150, 40}, 150, "Coilspin");
     captioned(over, "Share Screenshot", "btn_share.svg", {0, 0.5f}, {150, 40}, 150, "SHARE");
+    captioned(over, "Watch Run", "btn_replay.svg", {0, 0.5f}, {150, 270}, 150, "WATCH");
     return over;
+}
+
+// Shown while a run plays back for watching, in the corner the home button leaves free.
+void replay_badge(SceneObject& canvas) {
+    SceneObject& badge = element(canvas, "Replay Badge", top_left, {330, -80}, {300, 96});
+    image(badge, "pill_purple.svg");
+    SceneObject& text = stretched(badge, "Replay Badge Text");
+    text.component<UiRect>().anchored_position.y = 4;
+    outlined(label(text, "REPLAY", 50), 4);
+    badge.set_active(false);
 }
 
 }  // namespace
@@ -85,6 +97,7 @@ void build_normal_run(Engine& e) {
     pulse(start);
     tap_hint(canvas);
     SceneObject& over = result_panel(canvas);
+    replay_badge(canvas);
     // The result panel tells the score itself; the counter makes way rather than peek out.
     score.add<HiddenWhileShown>().panel = over;
     Pause_Menu& pause = pause_screen(canvas, false, over);
@@ -98,6 +111,8 @@ void build_normal_run(Engine& e) {
     controller.New_Best = over.child(2);
     start.component<Button>().bind(
         [c = Ref<UI_Wingle_Controller>(controller)] { c->Start_Game(); });
+
+    over.child(5).component<Button>().bind([&e] { Replay_Session::watch_this_run(e); });
 
     SceneObject& share = over.child(4);
     auto& screenshots = share.add<Test>();

@@ -9,9 +9,11 @@
 
 #include "autoplay/autoplay.h"
 #include "flow/ui_wingle_controller.h"
+#include "home/wingle_home_manager.h"
 #include "platform/app/identity.h"
 #include "platform/core/random.h"
 #include "platform/device/device.h"
+#include "platform/input/controls.h"
 #include "run/player_script.h"
 #include "state/challenges.h"
 #include "support/harness.h"
@@ -237,6 +239,74 @@ TEST(Replay, TheBestRunIsKeptOnlyWhenTheBestScoreRises) {
     flow.Update_Score(1);
     session.write();
     EXPECT_EQ(score_in(best), 8);
+}
+
+// Watching: the home screen's button beside the best score plays the best run back under a
+// "replay" badge, and a tap goes home again; the result panel plays the run just lost.
+struct Watching : ::testing::Test {
+    temp_dir dir;
+    Harness h;
+    void SetUp() override {
+        h.engine().device().app().data_dir = dir.path;
+        h.engine().on_scene_loaded(
+            [this](const std::string&) { Replay_Session::follow_runs(h.engine(), {}); });
+    }
+    bool badge_shown() {
+        SceneObject* badge = find_by_path(h.engine(), "Canvas/Replay Badge");
+        return badge && badge->active_in_hierarchy();
+    }
+    Replay_Session* session() { return h.engine().find_first<Replay_Session>(); }
+    SceneObject& watch_best() { return Wingle_Home_manager::Instance->Watch_Best.get(); }
+};
+
+TEST_F(Watching, TheHomeButtonPlaysTheBestRunAndATapGoesHome) {
+    h.load("WingleVrink");
+    h.frames(2);
+    EXPECT_FALSE(watch_best().active_self()) << "no best run kept yet";
+
+    Replay best = record(4);
+    ASSERT_TRUE(best.save(dir.path + "/best-run.replay.json"));
+    h.load("WingleVrink");
+    h.frames(2);
+    ASSERT_TRUE(watch_best().active_self());
+    h.click(watch_best());
+    ASSERT_TRUE(h.run_until([&] { return h.engine().active_scene_name() == "0_"; }, 2));
+    h.frame();
+    ASSERT_TRUE(session() && session()->playing_back());
+    EXPECT_TRUE(badge_shown());
+    h.seconds(3);
+    EXPECT_TRUE(Player_Script::Instance->_Start_Playing) << "the run's own start was pressed";
+    h.tap();
+    ASSERT_TRUE(h.run_until([&] { return h.engine().active_scene_name() == "WingleVrink"; }, 2));
+
+    // And Escape, as on a keyboard.
+    h.frames(2);
+    h.click(watch_best());
+    ASSERT_TRUE(h.run_until([&] { return session() && session()->playing_back(); }, 2));
+    h.seconds(1);
+    h.engine().controls().press(command::back);
+    ASSERT_TRUE(h.run_until([&] { return h.engine().active_scene_name() == "WingleVrink"; }, 2));
+}
+
+TEST_F(Watching, TheResultPanelPlaysTheRunJustLostToItsEnd) {
+    h.load("0_");
+    auto& flow = *UI_Wingle_Controller::Instance;
+    h.frames(3);
+    h.click(flow.Start_Button.get());
+    // No taps: the ball falls onto the spikes.
+    ASSERT_TRUE(h.run_until([&] { return session()->replay().steps > 0; }, 10));
+    const Replay lost = session()->replay();
+    EXPECT_FALSE(badge_shown());
+    ASSERT_TRUE(h.run_until([&] { return flow.Over_Panel->active_in_hierarchy(); }, 5));
+    h.seconds(1);
+    h.click(flow.Over_Panel->child(5));
+    ASSERT_TRUE(h.run_until([&] { return session() && session()->playing_back(); }, 2));
+    EXPECT_TRUE(badge_shown());
+    ASSERT_TRUE(h.run_until([&] { return session()->ended(); }, lost.steps * 0.02 + 2));
+    EXPECT_TRUE(h.logged("Replay ended: score 0, " + std::to_string(lost.steps) + " steps, hash " +
+                         lost.hash + " (as recorded)"));
+    // The end stays a moment, and then the way goes home.
+    ASSERT_TRUE(h.run_until([&] { return h.engine().active_scene_name() == "WingleVrink"; }, 4));
 }
 
 }  // namespace
