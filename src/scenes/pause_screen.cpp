@@ -10,12 +10,10 @@ using namespace ui_kit;
 
 constexpr Vec2 box_size{880, 560};
 
+// A frame that pops in, with its title on the header band in the style of every panel.
 SceneObject& titled_box(SceneObject& panel, const std::string& title) {
-    SceneObject& box = element(panel, "Box", center, {0, 0}, box_size);
-    image(box, "panel.svg");
-    // The panel art's header band is the top 90 of the box.
-    SceneObject& t = element(box, "Title", top, {0, -52}, {800, 90});
-    label(t, title, 64, ink).shadow = {};
+    SceneObject& box = frame(panel, "Box", "panel.svg", {0, 0}, box_size);
+    heading(box, "Title", title);
     return box;
 }
 

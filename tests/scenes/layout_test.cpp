@@ -181,9 +181,31 @@ const std::vector<screen>& screens() {
          "0_",
          0,
          [](Harness&) {},
-         {"Run Home Button", "Score", "Start Button"},
+         {"Run Home Button", "Pause Button", "Score", "Start Button"},
          {},
          {}},
+        {"normal run, paused",
+         "0_",
+         0,
+         [](Harness& h) {
+             h.click("Start Button");
+             h.click("Pause Button");
+             h.frames(30);  // paused, game time stands still
+         },
+         {"Title", "Resume", "Home"},
+         {{"Title", "Box"}},
+         {{"Resume", "Box"}, {"Home", "Box"}}},
+        {"normal run, leaving",
+         "0_",
+         0,
+         [](Harness& h) {
+             h.click("Start Button");
+             h.click("Run Home Button");
+             h.frames(30);  // the question holds the run, game time stands still
+         },
+         {"Title", "Yes", "No"},
+         {{"Title", "Box"}},
+         {{"Yes", "Box"}, {"No", "Box"}}},
         {"normal run, result with a new best",
          "0_",
          0,
@@ -202,9 +224,20 @@ const std::vector<screen>& screens() {
          "4_pass_mad_hoop",
          4,
          [](Harness&) {},
-         {"Start Button", "Challenge Number", "Challenge Title"},
+         {"Start Button", "Challenge Number", "Challenge Title", "Pause Button"},
          {},
          {}},
+        {"challenge, paused",
+         "4_pass_mad_hoop",
+         4,
+         [](Harness& h) {
+             h.click("Start Button");
+             h.click("Pause Button");
+             h.frames(30);  // paused, game time stands still
+         },
+         {"Title", "Retry", "Resume", "Home"},
+         {{"Title", "Box"}},
+         {{"Retry", "Box"}, {"Resume", "Box"}, {"Home", "Box"}}},
         {"challenge, failed",
          "6_don't_miss_mad_hoop",
          6,
@@ -279,6 +312,7 @@ constexpr aspect aspects[] = {{"4:3", 1440}, {"16:9", 1920}, {"20:9", 2400}};
 class Layout : public ::testing::TestWithParam<aspect> {
   protected:
     void open(const screen& s) {
+        h.engine().time().time_scale = 1;  // a screen before may have left the game paused
         h.load(s.scene, s.play_mode);
         h.engine().ui().set_canvas_size({GetParam().canvas_width, 1080});
         h.frame();
