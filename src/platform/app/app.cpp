@@ -70,11 +70,7 @@ App::data_dir_use App::open_data_dir(std::string& error, bool play) {
         const std::string line =
             engine_.device().app().product_name + " is already running on the data folder " + dir;
         Log::warning(line + "; this start exits");
-        if (!options_.headless) {
-            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION,
-                                     engine_.device().app().product_name.c_str(),
-                                     (line + ".").c_str(), nullptr);
-        }
+        if (!options_.headless) tell_folder_in_use(engine_.device().app().product_name, line + ".");
         return data_dir_use::in_use;
     }
     if (lock_->status() == FolderLock::state::unlocked) {

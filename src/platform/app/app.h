@@ -71,5 +71,8 @@ class App {
 
 // Set by the SDL backend's file, so the app core builds without a window system in mind.
 std::unique_ptr<Backend> make_window_backend(Engine& engine, const Options& options);
+// Tells the player, before any window is open, that another game owns the data folder: a message
+// box on the desktop, the page's own sentence in a browser.
+void tell_folder_in_use(const std::string& product, const std::string& line);
 
 }  // namespace wingle

@@ -40,6 +40,10 @@ std::unique_ptr<Backend> make_window_backend(Engine& engine, const Options&) {
     return SdlBackend::open(engine, App::asset_dir());
 }
 
+void tell_folder_in_use(const std::string& product, const std::string& line) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, product.c_str(), line.c_str(), nullptr);
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& asset_dir) {
     // Touches are read as touches; no made-up touches from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -42,6 +42,16 @@ std::unique_ptr<Backend> make_window_backend(Engine& engine, const Options&) {
     return WebBackend::open(engine, App::asset_dir());
 }
 
+// A message box would be the browser's alert, which stops the page; the page shows a sentence of
+// its own about tabs instead (Module.onFolderInUse), and the game does not start.
+void tell_folder_in_use(const std::string&, const std::string& line) {
+    EM_ASM(
+        {
+            if (Module['onFolderInUse']) Module['onFolderInUse'](UTF8ToString($0));
+        },
+        line.c_str());
+}
+
 std::unique_ptr<WebBackend> WebBackend::open(Engine& engine, const std::string& asset_dir) {
     // One finger is one press: no mouse events made up from touches, nor touches from the mouse
     // (the pointer feed takes the first finger and leaves any other out).

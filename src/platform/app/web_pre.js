@@ -15,17 +15,53 @@ Module['preRun'].unshift(function() {
   FS.mkdir('/data');
   FS.mount(IDBFS, {}, '/data');
   addRunDependency('wingle-data');
-  FS.syncfs(true, function(err) {
-    if (err) console.warn('saved progress could not be loaded from the browser storage: ' + err);
-    removeRunDependency('wingle-data');
+  wingleLockData(function() {
+    FS.syncfs(true, function(err) {
+      if (err) console.warn('saved progress could not be loaded from the browser storage: ' + err);
+      removeRunDependency('wingle-data');
+    });
   });
 });
+
+// One game owns /data: the tabs of one browser profile share its storage, and each keeps its own
+// copy in memory, so a second tab saving would put back what the first had replaced. The first
+// tab holds the Web Lock "data folder /data" for as long as it lives; a tab that finds it held
+// sets Module.wingleFolderLock to 'taken' and never stores anything (the game reads this before
+// it plays, src/platform/prefs/web_folder_lock.cpp). Where the browser has no Web Locks (an
+// older one, or a page not served over https or from this machine), it is 'unlocked' and the
+// game plays as before, on its own copy.
+Module['wingleFolderLock'] = 'unlocked';
+function wingleLockData(then) {
+  if (!(typeof navigator !== 'undefined' && navigator.locks && navigator.locks.request)) {
+    then();
+    return;
+  }
+  var decided = false;
+  var decide = function(state) {
+    if (decided) return;
+    decided = true;
+    Module['wingleFolderLock'] = state;
+    then();
+  };
+  navigator.locks.request('data folder /data', {ifAvailable: true}, function(lock) {
+    if (!lock) {
+      decide('taken');
+      return;
+    }
+    decide('owned');
+    return new Promise(function() {});  // held until the page goes
+  }).catch(function(e) {
+    console.warn('the data folder could not be locked: ' + e);
+    decide('unlocked');
+  });
+}
 
 // Stores every file of /data in one IndexedDB transaction started at once, in the same shape as
 // FS.syncfs stores them. A page being hidden or closed may never run another callback, and
 // FS.syncfs first reads what is stored (a round trip) before it writes; this writes in the very
 // event that asks, and commits at once. Files removed since are dropped by the next FS.syncfs.
 Module['wingleStoreNow'] = function() {
+  if (Module['wingleFolderLock'] === 'taken') return true;  // another tab's data: never written
   var db = IDBFS.dbs['/data'];
   if (!db) return false;
   try {

@@ -5,7 +5,7 @@
 namespace wingle {
 
 // One running game owns a data folder: an advisory lock on `<dir>/instance.lock`, held for as long
-// as this lives. (A browser page's storage is its own: there it is always owned.)
+// as this lives. (In a browser, the Web Lock its page took for the tabs sharing its storage.)
 class FolderLock {
   public:
     enum class state { owned, taken, unlocked };
