@@ -214,6 +214,20 @@ std::vector<bad_file> bad_files() {
                  "art file btn_play.svg is too complex to draw: it holds 200001 elements");
          },
          drew_the_screen},
+        {"the window icon too complex",
+         [](where& w) {
+             std::string many = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 9 9\">";
+             for (int i = 0; i < 200000; ++i) many += "<g/>";
+             w.assets.write("art/ball_0.svg", many + "</svg>");
+         },
+         {"--scene", "WingleVrink", "--window"},
+         [](const where&) {
+             return std::string(
+                 "window icon art/ball_0.svg is too complex to draw: it holds "
+                 "200001 elements, more than the 10000 a picture may hold; the "
+                 "window has none");
+         },
+         nothing_more},
         {"the font missing", [](where& w) { w.assets.remove("fonts/Comfortaa-Bold.ttf"); }, shot,
          [](const where& w) {
              return "font " + w.asset("fonts/Comfortaa-Bold.ttf") + " cannot be opened";

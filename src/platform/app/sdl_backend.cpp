@@ -12,7 +12,9 @@
 #include "platform/app/sdl_screen_reader.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/sdl_audio.h"
+#include "platform/core/log.h"
 #include "platform/device/device.h"
+#include "platform/render/svg_limits.h"
 #include "platform/ui/ui_system.h"
 
 namespace wingle {
@@ -22,10 +24,17 @@ constexpr int start_width = 1280, start_height = 720;
 // A frame that took longer (a stall, a debugger) counts as this long, so the ball never leaps.
 constexpr float longest_frame = 0.1f;
 
+// The icon is art like any other: checked as the game's pictures are before it is rasterised.
 void set_icon(SDL_Window* w, const std::string& asset_dir) {
     if (identity().icon.empty()) return;
     const std::string path = asset_dir + "/" + identity().icon;
-    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    std::string problem;
+    const auto bytes = read_svg_within_limits(path, problem);
+    if (!bytes) {
+        Log::warning("window icon " + identity().icon + " " + problem + "; the window has none");
+        return;
+    }
+    if (SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()))) {
         if (SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, 64, 64)) {
             SDL_SetWindowIcon(w, s);
             SDL_FreeSurface(s);

@@ -1,6 +1,8 @@
 #include "platform/render/svg_limits.h"
 
+#include <algorithm>
 #include <cctype>
+#include <fstream>
 
 namespace wingle {
 namespace {
@@ -63,6 +65,37 @@ bool svg_within_limits(const std::string& text, std::string& problem) {
         return false;
     }
     return true;
+}
+
+std::optional<std::string> read_svg_within_limits(const std::string& path, std::string& problem) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) {
+        problem = "is missing (" + path + ")";
+        return std::nullopt;
+    }
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(0, in.tellg()));
+    if (size > max_svg_bytes) {
+        // Not even read: a picture that big is none of this game's.
+        problem = "is too complex to draw: it is larger than the " + std::to_string(max_svg_bytes) +
+                  " bytes a picture may take";
+        return std::nullopt;
+    }
+    std::string bytes(size, '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // SDL_image keeps what it parsed of a file that is no SVG at all, so such a file never gets
+    // there.
+    if (!in || bytes.find("<svg") == std::string::npos) {
+        problem = "cannot be drawn: it is not an SVG picture";
+        return std::nullopt;
+    }
+    // Checked before the rasteriser sees it, which would take minutes over a huge picture.
+    std::string why;
+    if (!svg_within_limits(bytes, why)) {
+        problem = "is too complex to draw: " + why;
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace wingle

@@ -88,34 +88,9 @@ void TextureCache::fail(const std::string& file, const std::string& why) {
 }
 
 std::optional<std::string> TextureCache::read_art(const std::string& file) {
-    const std::string path = art_dir_ + "/" + file;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        fail(file, "is missing (" + path + ")");
-        return std::nullopt;
-    }
-    const auto size = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
-    if (size > max_svg_bytes) {
-        // Not even read: a picture that big is none of this game's.
-        fail(file, "is too complex to draw: it is larger than the " +
-                       std::to_string(max_svg_bytes) + " bytes a picture may take");
-        return std::nullopt;
-    }
-    std::string bytes(size, '\0');
-    in.seekg(0);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    // SDL_image keeps what it parsed of a file that is no SVG at all, so such a file never gets
-    // there.
-    if (!in || bytes.find("<svg") == std::string::npos) {
-        fail(file, "cannot be drawn: it is not an SVG picture");
-        return std::nullopt;
-    }
-    // Checked before the rasteriser sees it, which would take minutes over a huge picture.
     std::string problem;
-    if (!svg_within_limits(bytes, problem)) {
-        fail(file, "is too complex to draw: " + problem);
-        return std::nullopt;
-    }
+    auto bytes = read_svg_within_limits(art_dir_ + "/" + file, problem);
+    if (!bytes) fail(file, problem);
     return bytes;
 }
 
