@@ -378,6 +378,20 @@ TEST_P(Layout, TitlesSitOnTheirBandsAndButtonsOnTheirFaces) {
     }
 }
 
+TEST_P(Layout, TheScoreCounterMakesWayForTheResultPanel) {
+    for (const screen& s : screens()) {
+        if (std::string(s.name) != "normal run, result with a new best") continue;
+        open(s);
+        SceneObject& score = *h.engine().find_by_name("Score");
+        EXPECT_EQ(h.engine().ui().alpha_of(score), 0) << "not drawn behind the panel's edge";
+        UI_Wingle_Controller::Instance->Over_Panel->set_active(false);
+        h.frame();
+        EXPECT_EQ(h.engine().ui().alpha_of(score), 1) << "back with the panel gone";
+        return;
+    }
+    FAIL() << "no result screen in the table";
+}
+
 TEST_P(Layout, TheLastChallengesHomeButtonStandsAloneInTheMiddle) {
     open(screens().back());
     const Rect box = h.engine().ui().rect_of(shown("Box"));

@@ -74,6 +74,11 @@ void SceneFade::apply(Engine& engine, DrawList& list, const PixelRect& viewport)
         have_picture_ = false;
     } else {
         have_picture_ = false;
+        if (picture_ && !engine.load_pending()) {
+            // A whole screen's worth of memory, not kept between changes.
+            SDL_DestroyTexture(picture_);
+            picture_ = nullptr;
+        }
     }
     if (engine.load_pending() && cover_ == 0) have_picture_ = keep_picture(list);
     if (cover_ > 0)
