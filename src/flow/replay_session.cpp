@@ -116,6 +116,7 @@ void Replay_Session::begin(Engine& e) {
         e.ui().click_observer = [this](const SceneObject& b) { clicked(b); };
     }
     e.on_steps([this](long s) { before_step(s); }, [this](long s) { after_step(s); });
+    hooked_ = this;
 }
 
 void Replay_Session::start() {
@@ -132,15 +133,21 @@ void Replay_Session::start() {
 Replay_Session::~Replay_Session() {
     // Also when the engine goes without removing its objects one by one.
     if (playback_) Player_Script::pointer_jumps = true;
+    if (hooked_ == this) hooked_ = nullptr;
 }
 
 void Replay_Session::on_destroy() {
     Engine& e = engine();
-    e.on_steps({}, {});
+    // A session of the next scene may have taken the hooks already.
+    const bool hooked = hooked_ == this;
+    if (hooked) {
+        e.on_steps({}, {});
+        hooked_ = nullptr;
+    }
     if (playback_) {
         Player_Script::pointer_jumps = true;
     } else {
-        e.ui().click_observer = nullptr;
+        if (hooked) e.ui().click_observer = nullptr;
         // A run left before its flight ended (for home, or a retry) is kept as it stands.
         keep_unwritten();
     }
@@ -220,13 +227,18 @@ void Replay_Session::write() {
         Log::warning("cannot write the replay " + recording_.file);
     const std::string dir = e.device().app().data_dir;
     if (dir.empty()) return;
-    if (!replay_.save(dir + "/" + last_run_file))
-        Log::warning("cannot write the replay " + dir + "/" + last_run_file);
+    save_kept(dir + "/" + last_run_file);
     // The best run is a normal one that raised the best score.
-    if (replay_.mode != 0 || replay_.score <= best_written_) return;
-    best_written_ = replay_.score;
-    if (!replay_.save(dir + "/" + best_run_file))
-        Log::warning("cannot write the replay " + dir + "/" + best_run_file);
+    if (replay_.mode == 0 && replay_.score > best_written_) {
+        best_written_ = replay_.score;
+        save_kept(dir + "/" + best_run_file);
+    }
+    // In a browser the files reach its storage with the next save of the progress, which syncs
+    // the whole folder (a sync of its own here raced the save made when the page is hidden).
+}
+
+void Replay_Session::save_kept(const std::string& path) {
+    if (!replay_.save(path)) Log::warning("cannot write the replay " + path);
 }
 
 int Replay_Session::score_of(Engine&) {

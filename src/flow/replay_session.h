@@ -62,6 +62,7 @@ class Replay_Session : public Component {
     void clicked(const SceneObject& button);
     void give_presses(long at);
     void end_playback();
+    void save_kept(const std::string& path);
     static int score_of(Engine& e);
 
     Replay replay_;
@@ -70,6 +71,8 @@ class Replay_Session : public Component {
     double ended_at_ = 0;
     // The run to watch once its scene is built.
     static inline std::optional<Replay> to_watch_;
+    // The session whose hooks the engine and the UI call.
+    static inline Replay_Session* hooked_ = nullptr;
     long base_ = -1;  // the step count when the run's components started
     bool was_flying_ = false;
     int best_written_ = 0;
