@@ -55,7 +55,15 @@ void Harness::frames(int n) {
 
 void Harness::seconds(double s) {
     const double end = engine_.time().now() + s - 1e-6;
-    while (engine_.time().now() < end) frame();
+    const double real_end = engine_.time().unscaled_now() + s + held_time_grace;
+    while (engine_.time().now() < end) {
+        if (engine_.time().unscaled_now() >= real_end) {
+            ADD_FAILURE() << "game time stood still (time scale " << engine_.time().time_scale
+                          << ") while waiting for " << s << " s of it";
+            return;
+        }
+        frame();
+    }
 }
 
 void Harness::tap(Vec2 at) {

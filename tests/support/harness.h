@@ -32,18 +32,25 @@ class Harness {
     void load(const std::string& scene, int play_mode = 0);
     void frame() { engine_.frame(frame_seconds); }
     void frames(int n);
-    // Steps frames until that much game time has passed.
+    // Steps frames until that much game time has passed. Game time stands still while a panel
+    // holds it (a time scale of 0), so a wait that outlasts the real-time grace fails the test
+    // instead of hanging it.
     void seconds(double s);
-    // Steps frames until `done` holds or the game time runs out; true when it held.
+    // Steps frames until `done` holds or the game time runs out (or, with game time held, the
+    // same real time and the grace after it); true when it held.
     template <typename F>
     bool run_until(F done, double max_seconds = 30) {
         const double end = engine_.time().now() + max_seconds;
+        const double real_end = engine_.time().unscaled_now() + max_seconds + held_time_grace;
         while (!done()) {
-            if (engine_.time().now() >= end) return false;
+            if (engine_.time().now() >= end || engine_.time().unscaled_now() >= real_end)
+                return false;
             frame();
         }
         return true;
     }
+    // Real seconds a wait on game time goes on while that time is held.
+    static constexpr double held_time_grace = 60;
 
     // A press and release at a canvas point within the next frame (a tap on empty play field
     // when no point is given).
