@@ -30,6 +30,7 @@ void UI_Wingle_Controller::start() {
 
 void UI_Wingle_Controller::Start_Game() {
     best_at_start = keys::best_score.read(engine().prefs());
+    steps_since_over_ = -1;
     Start_Button->set_active(false);
     launch_ball(*Player_Script::Instance);
     Player_Script::Instance->object().component<CircleCollider>().set_material(std::nullopt);
@@ -49,7 +50,16 @@ void UI_Wingle_Controller::Game_Over() {
     Sound_Manager::Instance->Play_Sound(2, Sound_Manager::Instance->GameOver_Clip);
     vibrate_buzz(engine());
     end_flight(*Player_Script::Instance);
+    steps_since_over_ = 0;
     start_routine(Game_Over_1());
+}
+
+void UI_Wingle_Controller::fixed_update() {
+    // Two seconds after the end, as the result panel comes.
+    constexpr int steps_to_stop = 100;
+    if (steps_since_over_ < 0 || ++steps_since_over_ < steps_to_stop) return;
+    steps_since_over_ = -1;
+    Player_Script::Instance->Rb->set_type(body_type::static_body);
 }
 
 void UI_Wingle_Controller::Hoop_Missed(SceneObject& hoop) {
@@ -61,7 +71,6 @@ Routine UI_Wingle_Controller::Game_Over_1() {
     co_await wait_seconds(1);
     co_await wait_seconds(1);
     start_routine(Fad_In(Over_Panel));
-    Player_Script::Instance->Rb->set_type(body_type::static_body);
     SceneObject& box = Over_Panel->child(0);
     box.child(0).component<Label>().text = "Your : " + std::to_string(Score);
     box.child(1).component<Label>().text =

@@ -22,6 +22,8 @@ class UI_Wingle_Controller : public Run_Flow {
 
     void awake() override;
     void start() override;
+    // Counts the steps after a game over: the ball stops in a physics step, at any frame rate.
+    void fixed_update() override;
 
     void Start_Game();
     void Update_Score(int i);
@@ -41,6 +43,7 @@ class UI_Wingle_Controller : public Run_Flow {
 
     int Score = 0;
     int best_at_start = 0;
+    int steps_since_over_ = -1;  // -1 while flying
 };
 
 }  // namespace wingle

@@ -135,6 +135,24 @@ TEST(Replay, ChallengesOfSwingingHoopsPlayBackTheSameAt20And144Hz) {
     }
 }
 
+// A run left at its result panel: the ball stops two seconds after the end, in a physics step.
+TEST(Replay, ARunLeftAtItsResultPanelPlaysBackTheSameAt20And144Hz) {
+    Harness h;
+    h.frame_seconds = 1.0f / 30;
+    h.load("0_");
+    Replay_Session::follow_runs(h.engine(), {});
+    auto& session = *h.engine().find_first<Replay_Session>();
+    auto& flow = *UI_Wingle_Controller::Instance;
+    h.frames(3);
+    h.click(flow.Start_Button.get());
+    ASSERT_TRUE(h.run_until([&] { return session.replay().steps > 0; }, 10));
+    ASSERT_TRUE(h.run_until([&] { return flow.Over_Panel->active_in_hierarchy(); }, 5));
+    h.seconds(1);
+    session.keep_unwritten();
+    const Replay r = session.replay();
+    for (int hz : {20, 144}) EXPECT_EQ(play(r, hz).hash, r.hash) << hz << " Hz";
+}
+
 TEST(Replay, ThroughTheFileAtTwentyFramesASecond) {
     const Replay r = record(7);
     std::string problem;
