@@ -36,6 +36,11 @@ EM_JS(void, keep_browser_keys_from_sdl, (), {
     window.addEventListener('keypress', browsers, true);
 });
 
+// A named argument: EM_ASM's $0 is not an identifier the warnings accept.
+EM_JS(void, show_folder_in_use, (const char* line), {
+    if (Module['onFolderInUse']) Module['onFolderInUse'](UTF8ToString(line));
+});
+
 }  // namespace
 
 std::unique_ptr<Backend> make_window_backend(Engine& engine, const Options&) {
@@ -45,11 +50,7 @@ std::unique_ptr<Backend> make_window_backend(Engine& engine, const Options&) {
 // A message box would be the browser's alert, which stops the page; the page shows a sentence of
 // its own about tabs instead (Module.onFolderInUse), and the game does not start.
 void tell_folder_in_use(const std::string&, const std::string& line) {
-    EM_ASM(
-        {
-            if (Module['onFolderInUse']) Module['onFolderInUse'](UTF8ToString($0));
-        },
-        line.c_str());
+    show_folder_in_use(line.c_str());
 }
 
 std::unique_ptr<WebBackend> WebBackend::open(Engine& engine, const std::string& asset_dir) {
