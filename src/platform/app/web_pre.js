@@ -43,17 +43,22 @@ function wingleLockData(then) {
     Module['wingleFolderLock'] = state;
     then();
   };
-  navigator.locks.request('data folder /data', {ifAvailable: true}, function(lock) {
-    if (!lock) {
-      decide('taken');
-      return;
-    }
-    decide('owned');
-    return new Promise(function() {});  // held until the page goes
-  }).catch(function(e) {
+  var refused = function(e) {
     console.warn('the data folder could not be locked: ' + e);
     decide('unlocked');
-  });
+  };
+  try {
+    navigator.locks.request('data folder /data', {ifAvailable: true}, function(lock) {
+      if (!lock) {
+        decide('taken');
+        return;
+      }
+      decide('owned');
+      return new Promise(function() {});  // held until the page goes
+    }).catch(refused);
+  } catch (e) {
+    refused(e);
+  }
 }
 
 // Stores every file of /data in one IndexedDB transaction started at once, in the same shape as
