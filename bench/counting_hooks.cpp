@@ -12,11 +12,19 @@
 #include <cstdlib>
 #include <new>
 
+// A sanitizer brings its own allocator and file interceptors; there the counts are not kept.
+#if defined(__SANITIZE_ADDRESS__)
+#define WINGLE_COUNTING 0
+#else
+#define WINGLE_COUNTING 1
+#endif
+
 namespace {
 
 std::atomic<long> allocations{0};
 std::atomic<long> file_operations{0};
 
+#if WINGLE_COUNTING
 template <typename F>
 F real(const char* name) {
     return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
@@ -35,10 +43,15 @@ void* allocate_aligned(std::size_t size, std::align_val_t align) {
     throw std::bad_alloc();
 }
 
+#endif
+
 }  // namespace
 
 namespace wingle::bench {
 
+bool counting() {
+    return WINGLE_COUNTING;
+}
 long allocation_count() {
     return allocations.load(std::memory_order_relaxed);
 }
@@ -48,6 +61,7 @@ long file_operation_count() {
 
 }  // namespace wingle::bench
 
+#if WINGLE_COUNTING
 void* operator new(std::size_t size) {
     return allocate(size);
 }
@@ -139,3 +153,4 @@ int fdatasync(int fd) {
 }
 
 }  // extern "C"
+#endif

@@ -85,10 +85,12 @@ void BM_NormalRunFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     // What a steady frame should not do at all: ask for heap memory or touch a file.
     const auto frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(allocation_count() - allocations) / frames;
-    state.counters["file_ops_per_frame"] =
-        static_cast<double>(file_operation_count() - files) / frames;
+    if (counting()) {
+        state.counters["allocs_per_frame"] =
+            static_cast<double>(allocation_count() - allocations) / frames;
+        state.counters["file_ops_per_frame"] =
+            static_cast<double>(file_operation_count() - files) / frames;
+    }
     state.counters["game_s_per_s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * frame_time, benchmark::Counter::kIsRate);
     state.counters["taps"] = player.taps();
