@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "run/border_movement.h"
@@ -70,6 +72,29 @@ TEST(UpDownMover, WithNeitherFlagNothingMoves) {
     hoop.add<Ring_updown_Movement>();
     h.seconds(3);
     EXPECT_EQ(hoop.world_position(), (Vec3{3, -1, 4}));
+}
+
+// It moves in the physics steps and is drawn between them: at 144 Hz its picture moves in every
+// frame, though only one frame in three takes a step.
+TEST(UpDownMover, IsDrawnMovingInEveryFrameAt144Hz) {
+    Harness h(Harness::bare);
+    h.frame_seconds = 1.0f / 144;
+    SceneObject& hoop = h.engine().create("Hoop");
+    hoop.add<Body>().set_type(body_type::static_body);
+    hoop.add<CircleCollider>().radius = 0.2f;
+    auto& mover = hoop.add<Ring_updown_Movement>();
+    mover.Up = mover.Down = true;
+    h.seconds(0.2);
+    float last = hoop.drawn_position().y;
+    int still = 0;
+    for (int i = 0; i < 144; ++i) {
+        h.frame();
+        const float y = hoop.drawn_position().y;
+        if (std::fabs(y - last) < 1e-5f) ++still;
+        last = y;
+    }
+    // Only at its turns, where it goes back the way it came.
+    EXPECT_LE(still, 2);
 }
 
 TEST(UpDownMover, MovesAtTwoUnitsASecond) {
