@@ -87,7 +87,7 @@ class Course_View {
     std::vector<Seen_Object> seen_;
     void guess_turns(Seen_Object& seen) const;
 
-    long last_look_ = -1;  // the step count at the last look
+    long last_look_ = -1;         // the step count at the last look
     std::optional<float> swing_;  // the height of a whole swing, once one has been seen
     int passes_ = 0;
     float sight_from_ = 0;

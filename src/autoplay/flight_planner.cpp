@@ -113,6 +113,9 @@ class Planner {
     std::vector<std::vector<Node>> layers_;
     // Scratch space of keep_best.
     std::vector<int> slot_node_;
+    // A slot holds something only when stamped with this step's stamp, so no clearing is needed.
+    std::vector<std::uint32_t> slot_stamp_;
+    std::uint32_t stamp_ = 0;
     std::vector<std::uint64_t> slot_key_;
     std::vector<std::pair<float, int>> order_;  // score and node, best first
     std::vector<Node> best_;
@@ -269,14 +272,20 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
     // Nodes that land on the same height and speed are one: keep the cheaper.
     size_t slots = 64;
     while (slots < layer.size() * 2) slots *= 2;
-    slot_node_.assign(slots, -1);
-    slot_key_.resize(slots);
+    if (slot_stamp_.size() < slots) {
+        slot_stamp_.assign(slots, 0);
+        slot_node_.resize(slots);
+        slot_key_.resize(slots);
+    }
+    const std::uint32_t first = ++stamp_;
     size_t kept = 0;
     for (size_t i = 0; i < layer.size(); ++i) {
         const std::uint64_t key = key_of(layer[i]);
         size_t slot = (key * 0x9E3779B97F4A7C15ull >> 20) & (slots - 1);
-        while (slot_node_[slot] >= 0 && slot_key_[slot] != key) slot = (slot + 1) & (slots - 1);
-        if (slot_node_[slot] < 0) {
+        while (slot_stamp_[slot] == first && slot_key_[slot] != key)
+            slot = (slot + 1) & (slots - 1);
+        if (slot_stamp_[slot] != first) {
+            slot_stamp_[slot] = first;
             slot_node_[slot] = static_cast<int>(kept);
             slot_key_[slot] = key;
             layer[kept++] = layer[i];
@@ -293,7 +302,7 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
         order_[i] = {layer[i].cost + outlook(layer[i], step), static_cast<int>(i)};
     std::sort(order_.begin(), order_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    slot_node_.assign(slots, 0);
+    const std::uint32_t second = ++stamp_;
     best_.clear();
     taken_.assign(kept, false);
     for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
@@ -303,8 +312,13 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
             static_cast<std::uint64_t>(nearest(n.ball.velocity.y * (1 / cell_vy)) + 1000);
         const std::uint64_t cell = (y << 20) | v;
         size_t slot = (cell * 0x9E3779B97F4A7C15ull >> 20) & (slots - 1);
-        while (slot_node_[slot] > 0 && slot_key_[slot] != cell) slot = (slot + 1) & (slots - 1);
-        slot_key_[slot] = cell;
+        while (slot_stamp_[slot] == second && slot_key_[slot] != cell)
+            slot = (slot + 1) & (slots - 1);
+        if (slot_stamp_[slot] != second) {
+            slot_stamp_[slot] = second;
+            slot_key_[slot] = cell;
+            slot_node_[slot] = 0;
+        }
         if (slot_node_[slot] >= per_cell) continue;
         ++slot_node_[slot];
         taken_[static_cast<size_t>(order_[i].second)] = true;
