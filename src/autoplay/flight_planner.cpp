@@ -70,6 +70,7 @@ struct Solid {
 struct Step_Course {
     std::vector<Solid> solids;
     std::vector<Opening> openings;
+    std::vector<float> hoop_x;  // where each hoop followed stands along x
 };
 
 struct Hoop_Track {
@@ -149,6 +150,8 @@ void Planner::lay_out(const std::vector<Seen_Object>& course) {
         step_flight(q_.model, drift, false);
         Step_Course& at = steps_[static_cast<size_t>(i)];
         const float t = q_.model.step * i;
+        for (const Hoop_Track& h : hoops_)
+            at.hoop_x.push_back(h.poses[static_cast<size_t>(i)].position.x);
         for (const Seen_Object& s : course) {
             if (!s.in_view) continue;
             const Course_Pose pose = s.at(t);
@@ -184,13 +187,13 @@ void Planner::grow(const Node& from, int from_index, int step, bool jump, std::v
     if (jump) n.cost += tap_weight;
     const Vec2 p = n.ball.position;
 
-    for (size_t h = 0; h < hoops_.size(); ++h) {
-        if (n.passed & (1u << h)) continue;
-        if (p.x - hoops_[h].poses[static_cast<size_t>(step)].position.x > miss_distance) return;
-    }
     const Step_Course& course = steps_[static_cast<size_t>(step)];
+    for (size_t h = 0; h < course.hoop_x.size(); ++h) {
+        if (n.passed & (1u << h)) continue;
+        if (p.x - course.hoop_x[h] > miss_distance) return;
+    }
     for (const Solid& s : course.solids) {
-        // Most solids are out of reach: told by a box and a circle before any distance is taken.
+        // Most solids are out of reach, as their box tells before any distance is taken.
         const float dx = n.ball.position.x - s.shape.centre.x;
         const float dy = n.ball.position.y - s.shape.centre.y;
         if (std::fabs(dx) > s.bound.x || std::fabs(dy) > s.bound.y) continue;
