@@ -27,6 +27,7 @@ void Ring_Controller::place(SceneObject& ring) {
     x += engine().random().range(Min_X_diff, Max_X_diff);
     y = engine().random().range(Min_Y, Max_Y);
     ring.set_world_position({x, y, 0});
+    ring.cut_glide();
 }
 
 void Ring_Controller::Ring_New_Position(SceneObject& ring) {

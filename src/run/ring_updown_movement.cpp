@@ -10,6 +10,7 @@ void Ring_updown_Movement::start() {
     Start_po = object().world_position();
     if (Up) upward = true;
     if (Down) downward = true;
+    object().glide_between_steps();
 }
 
 void Ring_updown_Movement::fixed_update() {

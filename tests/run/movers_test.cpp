@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-#include "platform/physics/body.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "run/border_movement.h"
 #include "run/ring_updown_movement.h"
 #include "run/rotate_z.h"
+#include "scenes/hoop_template.h"
 #include "support/harness.h"
 
 namespace wingle::testing {
@@ -74,27 +75,76 @@ TEST(UpDownMover, WithNeitherFlagNothingMoves) {
     EXPECT_EQ(hoop.world_position(), (Vec3{3, -1, 4}));
 }
 
-// It moves in the physics steps and is drawn between them: at 144 Hz its picture moves in every
-// frame, though only one frame in three takes a step.
-TEST(UpDownMover, IsDrawnMovingInEveryFrameAt144Hz) {
-    Harness h(Harness::bare);
-    h.frame_seconds = 1.0f / 144;
-    SceneObject& hoop = h.engine().create("Hoop");
-    hoop.add<Body>().set_type(body_type::static_body);
-    hoop.add<CircleCollider>().radius = 0.2f;
-    auto& mover = hoop.add<Ring_updown_Movement>();
-    mover.Up = mover.Down = true;
-    h.seconds(0.2);
-    float last = hoop.drawn_position().y;
-    int still = 0;
-    for (int i = 0; i < 144; ++i) {
-        h.frame();
-        const float y = hoop.drawn_position().y;
-        if (std::fabs(y - last) < 1e-5f) ++still;
-        last = y;
+// A hoop of the course that swings up and down or turns, built as a challenge builds it.
+SceneObject& moving_hoop(Engine& e, bool swings) {
+    SceneObject& hoop = e.instantiate(templates::hoop(), {0, 0, 0});
+    if (swings) {
+        auto& mover = hoop.add<Ring_updown_Movement>();
+        mover.Up = mover.Down = true;
+    } else {
+        hoop.add<Rotate_Z>();
     }
-    // Only at its turns, where it goes back the way it came.
-    EXPECT_LE(still, 2);
+    return hoop;
+}
+
+// How far a part of the hoop is drawn to move in each frame over four seconds at `hz`, leaving
+// out the frames near a swing's turns (where it slows through zero as it goes back).
+std::vector<float> drawn_steps(bool swings, float hz) {
+    Harness h(Harness::bare);
+    h.frame_seconds = 1.0f / hz;
+    SceneObject& hoop = moving_hoop(h.engine(), swings);
+    // The front half is drawn with the hoop; the top of the rim sweeps round as it turns.
+    const SceneObject& part = hoop.child(swings ? 1 : 2);
+    h.seconds(0.2);
+    std::vector<float> steps;
+    Vec2 last = part.drawn_position().xy();
+    for (int i = 0; i < hz * 4; ++i) {
+        h.frame();
+        const Vec2 at = part.drawn_position().xy();
+        if (!swings || (std::fabs(at.y) < 1.5f && std::fabs(last.y) < 1.5f))
+            steps.push_back((at - last).length());
+        last = at;
+    }
+    return steps;
+}
+
+// They move in the physics steps and are drawn between them: at any refresh rate their picture
+// moves in every frame by a near-constant step, though at 60 Hz every sixth frame takes no step
+// and at 144 Hz only one in three takes one.
+TEST(MovingHoops, AreDrawnMovingEveryFrameByANearConstantStep) {
+    for (bool swings : {true, false}) {
+        for (float hz : {60.0f, 90.0f, 120.0f, 144.0f}) {
+            const auto label = ::testing::Message()
+                               << (swings ? "swinging" : "turning") << " hoop at " << hz << " Hz";
+            const std::vector<float> steps = drawn_steps(swings, hz);
+            ASSERT_GE(steps.size(), static_cast<size_t>(hz * (swings ? 2 : 3.9f))) << label;
+            std::vector<float> sorted = steps;
+            std::sort(sorted.begin(), sorted.end());
+            const float median = sorted[sorted.size() / 2];
+            ASSERT_GT(median, 0) << label;
+            for (size_t i = 0; i < steps.size(); ++i) {
+                EXPECT_GT(steps[i], 0.5f * median)
+                    << label << ", frame " << i << ": standing still";
+                EXPECT_LE(steps[i], 1.5f * median) << label << ", frame " << i;
+            }
+        }
+    }
+}
+
+// A hoop put elsewhere by code between the steps is drawn there at once, not on its way there,
+// and goes on turning from there.
+TEST(MovingHoops, OneMovedAheadByCodeIsDrawnAtItsNewPlaceAtOnce) {
+    Harness h(Harness::bare);
+    SceneObject& hoop = moving_hoop(h.engine(), false);
+    h.frame_seconds = 1.0f / 144;
+    h.seconds(0.5);
+    ASSERT_NE(hoop.drawn_rotation(), hoop.world_rotation()) << "drawn between its steps";
+    hoop.set_world_position({30, 1, 0});
+    for (int i = 0; i < 6; ++i) {
+        h.frame();
+        EXPECT_EQ(hoop.drawn_position(), (Vec3{30, 1, 0})) << "frame " << i;
+    }
+    EXPECT_NE(hoop.drawn_rotation(), hoop.world_rotation()) << "and turns on gliding";
 }
 
 TEST(UpDownMover, MovesAtTwoUnitsASecond) {

@@ -81,10 +81,10 @@ void Engine::frame(float real_dt) {
     ui_->handle_pointer(*pointer_);
     run_fixed_steps();
     // Known before update, so code that follows a body can follow where it is drawn.
-    physics_->interpolate(time_.step_fraction());
+    interpolate();
     run_start_and_update();
     resume_routines(false);
-    physics_->interpolate(time_.step_fraction());
+    interpolate();
     if (renderer_) renderer_->render(*this);
     device_->poll(time_.unscaled_now());
     resume_routines(true);
@@ -99,6 +99,7 @@ void Engine::frame(float real_dt) {
 void Engine::run_fixed_steps() {
     while (time_.take_fixed_step()) {
         if (before_step_) guard("before_step", [&] { before_step_(time_.steps()); });
+        glide_.before_step();
         time_.set_in_fixed(true);
         const size_t n = components_.size();
         for (size_t i = 0; i < n && i < components_.size(); ++i) {
@@ -108,10 +109,16 @@ void Engine::run_fixed_steps() {
         }
         physics_->step(GameTime::fixed_step);
         physics_->deliver_contacts();
+        glide_.after_step();
         time_.set_in_fixed(false);
         time_.count_step();
         if (after_step_) guard("after_step", [&] { after_step_(time_.steps()); });
     }
+}
+
+void Engine::interpolate() {
+    physics_->interpolate(time_.step_fraction());
+    glide_.apply(time_.step_fraction());
 }
 
 void Engine::run_start_and_update() {

@@ -14,6 +14,7 @@
 #include "platform/core/routine.h"
 #include "platform/core/scene_list.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/step_glide.h"
 
 namespace wingle {
 
@@ -161,6 +162,8 @@ class Engine {
     void flush_awake();
     void run_start_and_update();
     void run_fixed_steps();
+    // Where bodies and what code moves in the steps are drawn in this frame.
+    void interpolate();
     void resume_routines(bool end_of_frame_pass);
     void resume(size_t index);
     void kill_routine(routine_entry& e);
@@ -205,6 +208,7 @@ class Engine {
     std::function<void(const std::string&)> scene_loaded_;
     std::vector<app_listener> app_listeners_;
     std::function<void(long)> before_step_, after_step_;
+    StepGlide glide_;
     bool quit_requested_ = false;
 
     std::unique_ptr<PhysicsWorld> physics_;

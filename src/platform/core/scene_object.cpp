@@ -106,6 +106,14 @@ float SceneObject::drawn_rotation() const {
     return r;
 }
 
+void SceneObject::glide_between_steps() {
+    engine_->glide_.track(*this);
+}
+
+void SceneObject::cut_glide() {
+    engine_->glide_.cut(*this);
+}
+
 Vec3 SceneObject::world_position() const {
     if (!parent_) return position;
     const Vec2 xy = parent_->to_world(position.xy());

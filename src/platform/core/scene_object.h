@@ -58,6 +58,11 @@ class SceneObject {
     // Drawn minus stepped, set by whatever smooths the object's motion (zero by default).
     Vec2 draw_shift;
     float draw_turn = 0;
+    // For an object that code moves in fixed_update: drawn between where it stood before and
+    // after the last step, with its children. A move made outside the steps is drawn at once.
+    void glide_between_steps();
+    // Drawn where it stands at once, though moved inside a step (a jump, not a glide).
+    void cut_glide();
     // Maps a point from this object's frame to the world and back.
     Vec2 to_world(Vec2 local) const;
     Vec2 to_local(Vec2 world) const;

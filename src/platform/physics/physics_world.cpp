@@ -14,8 +14,6 @@ namespace wingle {
 namespace {
 
 constexpr float teleport_epsilon = 1e-5f;
-// A body that code moves in the steps by less than this is drawn gliding between them.
-constexpr float glide_limit = 0.5f;
 
 Collider* collider_of(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
@@ -164,24 +162,11 @@ void PhysicsWorld::sync_before_step() {
         const SceneObject& o = b->object();
         const bool active = o.active_in_hierarchy();
         if (b->body_->IsEnabled() != active) b->body_->SetEnabled(active);
-        const b2Vec2 was = b->body_->GetPosition();
-        const float was_turned = b->body_->GetAngle() / deg_to_rad;
         teleport_if_moved(b->body_, o);
         // A teleport starts the drawn path afresh, so a body put back never smears across.
         const b2Vec2 p = b->body_->GetPosition();
         b->stepped_from_ = {p.x, p.y};
         b->turned_from_ = b->body_->GetAngle() / deg_to_rad;
-        if (b->type_ != body_type::dynamic) {
-            // Moved by code in the step (a swinging or turning hoop): drawn from where it stood
-            // at the step before, unless it was put somewhere else.
-            if (std::fabs(p.x - was.x) < glide_limit && std::fabs(p.y - was.y) < glide_limit) {
-                b->stepped_from_ = {was.x, was.y};
-                b->turned_from_ = was_turned;
-            }
-            b->stepped_to_ = {p.x, p.y};
-            b->turned_to_ = b->body_->GetAngle() / deg_to_rad;
-            b->stepped_ = true;
-        }
     }
     for (auto* c : colliders_) ensure_fixture(*c);
     for (auto* b : bodies_) {
@@ -212,7 +197,10 @@ void PhysicsWorld::interpolate(float fraction) {
         SceneObject& o = b->object();
         o.draw_shift = {};
         o.draw_turn = 0;
-        if (!b->stepped_ || !b->body_ || !b->body_->IsEnabled()) continue;
+        // What code moves in the steps glides by the engine's StepGlide, which knows a move
+        // made in a step from one made between them.
+        if (!b->stepped_ || b->type_ != body_type::dynamic || !b->body_ || !b->body_->IsEnabled())
+            continue;
         const Vec2 at = o.world_position().xy();
         if (std::fabs(at.x - b->stepped_to_.x) > teleport_epsilon ||
             std::fabs(at.y - b->stepped_to_.y) > teleport_epsilon)
