@@ -135,7 +135,7 @@ void Autoplay::fly(Player_Script& ball) {
 
     const Flight_Question q = question(ball);
     if (!plan_holds(news, q)) {
-        plan_ = plan_flight(q, view_.objects());
+        planner_.plan(q, view_.objects(), plan_);
         plan_step_ = steps_;
         note_plan_reach(q.ball_radius);
     }

@@ -45,6 +45,7 @@ class Autoplay : public Component {
     bool sight_touches_plan() const;
 
     Course_View view_;
+    Flight_Planner planner_;
     Flight_Plan plan_;
     long plan_step_ = 0;  // the step count when the plan was made
     float plan_reach_ = 0;

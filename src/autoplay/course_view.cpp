@@ -37,16 +37,29 @@ float reach_of(const Course_Shape& s) {
 }
 
 void collect(const SceneObject& obj, std::vector<const Collider*>& out) {
-    for (const Collider* c : obj.find_components<Collider>()) out.push_back(c);
+    for (const auto& c : obj.components()) {
+        if (const auto* collider = dynamic_cast<const Collider*>(c.get())) out.push_back(collider);
+    }
     for (const SceneObject* child : obj.children()) {
         if (child->active_self()) collect(*child, out);
     }
 }
 
-Seen_Object hoop_of(SceneObject& obj) {
-    Seen_Object seen;
+// Starts `seen` afresh, keeping its shape lists' memory: a look tries every object not yet known.
+void clear(Seen_Object& seen) {
+    std::vector<Course_Shape> solids = std::move(seen.solids);
+    std::vector<Course_Shape> openings = std::move(seen.openings);
+    solids.clear();
+    openings.clear();
+    seen = Seen_Object{};
+    seen.solids = std::move(solids);
+    seen.openings = std::move(openings);
+}
+
+void hoop_of(SceneObject& obj, std::vector<const Collider*>& colliders, Seen_Object& seen) {
+    clear(seen);
     seen.hoop = true;
-    std::vector<const Collider*> colliders;
+    colliders.clear();
     collect(obj, colliders);
     for (const Collider* c : colliders) {
         if (c->is_trigger && (c->layer & game_layers::opening)) {
@@ -55,15 +68,14 @@ Seen_Object hoop_of(SceneObject& obj) {
             seen.solids.push_back(shape_of(*c, obj));
         }
     }
-    return seen;
 }
 
-Seen_Object obstacle_of(SceneObject& obj) {
-    Seen_Object seen;
-    for (const Collider* c : obj.find_components<Collider>()) {
-        if (!c->is_trigger) seen.solids.push_back(shape_of(*c, obj));
+void obstacle_of(SceneObject& obj, Seen_Object& seen) {
+    clear(seen);
+    for (const auto& c : obj.components()) {
+        const auto* collider = dynamic_cast<const Collider*>(c.get());
+        if (collider && !collider->is_trigger) seen.solids.push_back(shape_of(*collider, obj));
     }
-    return seen;
 }
 
 }  // namespace
@@ -136,22 +148,28 @@ course_news Course_View::look(Engine& e, float left, float right) {
         const float x = o.world_position().x;
         return x - reach <= right && x + reach >= left;
     };
-    auto add = [&](SceneObject& o, Seen_Object seen) {
+    auto add = [&](SceneObject& o, Seen_Object& seen) {
         for (const Course_Shape& s : seen.solids) seen.reach = std::max(seen.reach, reach_of(s));
         for (const Course_Shape& s : seen.openings) seen.reach = std::max(seen.reach, reach_of(s));
         if (known(o) || !in_view(o, seen.reach)) return;
         seen.object = o;
         seen.pose = {o.world_position().xy(), o.world_rotation()};
-        seen_.push_back(std::move(seen));
+        seen_.push_back(seen);
         sight_of(seen_.back());
     };
-    for (Ring_Script* ring : e.find_all<Ring_Script>()) {
-        if (!known(ring->object())) add(ring->object(), hoop_of(ring->object()));
-    }
-    for (Collider* c : e.find_all<Collider>()) {
+    e.each<Ring_Script>([&](Ring_Script* ring) {
+        if (!known(ring->object())) {
+            hoop_of(ring->object(), colliders_, candidate_);
+            add(ring->object(), candidate_);
+        }
+    });
+    e.each<Collider>([&](Collider* c) {
         SceneObject& o = c->object();
-        if (o.tag == "gameover" && !c->is_trigger && !known(o)) add(o, obstacle_of(o));
-    }
+        if (o.tag == "gameover" && !c->is_trigger && !known(o)) {
+            obstacle_of(o, candidate_);
+            add(o, candidate_);
+        }
+    });
     for (Seen_Object& s : seen_) {
         const course_news n = follow(s, *s.object, dt);
         if (n == course_news::sight) sight_of(s);

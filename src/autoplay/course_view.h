@@ -10,6 +10,7 @@ namespace wingle {
 
 class Engine;
 class SceneObject;
+class Collider;
 
 // A collider's shape, in the frame of the object that carries it (or, once placed, in the world).
 struct Course_Shape {
@@ -85,6 +86,9 @@ class Course_View {
     course_news follow(Seen_Object& seen, SceneObject& obj, float dt);
 
     std::vector<Seen_Object> seen_;
+    // Scratch space of a look: what is being tried before it is known to be in view.
+    Seen_Object candidate_;
+    std::vector<const Collider*> colliders_;
     void guess_turns(Seen_Object& seen) const;
 
     long last_look_ = -1;         // the step count at the last look

@@ -89,12 +89,10 @@ struct Node {
 
 class Planner {
   public:
-    Planner(const Flight_Question& q, const std::vector<Seen_Object>& course) : q_(q) {
-        track_hoops(course);
-        lay_out(course);
-    }
-
-    Flight_Plan run();
+    // Forgets the last plan's course but keeps its buffers, so that a plan after the first
+    // seldom asks for memory.
+    void prepare(const Flight_Question& q, const std::vector<Seen_Object>& course);
+    void run(Flight_Plan& plan);
 
   private:
     void track_hoops(const std::vector<Seen_Object>& course);
@@ -105,13 +103,16 @@ class Planner {
     float outlook(const Node& n, int step) const;
     static std::uint64_t key_of(const Node& n);
     void keep_best(std::vector<Node>& layer, int step);
-    Flight_Plan trace(int step, int index) const;
+    void trace(int step, int index, Flight_Plan& plan) const;
 
-    const Flight_Question& q_;
-    std::vector<Hoop_Track> hoops_;
+    Flight_Question q_;
+    std::vector<Hoop_Track> hoops_;  // the first hoop_count_ are this plan's
+    size_t hoop_count_ = 0;
     std::vector<Step_Course> steps_;
     std::vector<Opening> openings_now_;
-    std::vector<std::vector<Node>> layers_;
+    std::vector<std::vector<Node>> layers_;  // the first layer_count_ are this plan's
+    size_t layer_count_ = 0;
+    std::vector<Node> start_;
     // Scratch space of keep_best.
     std::vector<int> slot_node_;
     // A slot holds something only when stamped with this step's stamp, so no clearing is needed.
@@ -123,19 +124,47 @@ class Planner {
     std::vector<bool> taken_;
 };
 
+void Planner::prepare(const Flight_Question& q, const std::vector<Seen_Object>& course) {
+    q_ = q;
+    hoop_count_ = 0;
+    openings_now_.clear();
+    for (Step_Course& at : steps_) {
+        at.solids.clear();
+        at.openings.clear();
+        at.hoop_x.clear();
+    }
+    // Every layer a plan can fill is there before the search holds references into them, each
+    // as large as a layer gets (a full beam, each flight tapping or not); a layer and `best_`
+    // swap their memory, so that one is as large too.
+    const auto horizon = static_cast<size_t>(std::max(q_.horizon, 0));
+    if (layers_.size() < horizon) {
+        layers_.resize(horizon);
+        for (std::vector<Node>& layer : layers_) layer.reserve(2 * beam_width);
+        best_.reserve(2 * beam_width);
+        order_.reserve(2 * beam_width);
+        hoops_.reserve(max_hoops);
+        openings_now_.reserve(4 * max_hoops);
+    }
+    track_hoops(course);
+    lay_out(course);
+}
+
 void Planner::track_hoops(const std::vector<Seen_Object>& course) {
     for (const Seen_Object& s : course) {
-        if (!s.hoop || !s.in_view || static_cast<int>(hoops_.size()) >= max_hoops) continue;
+        if (!s.hoop || !s.in_view || static_cast<int>(hoop_count_) >= max_hoops) continue;
         if (s.pose.position.x < q_.ball.position.x - miss_distance - 0.5f) continue;
-        Hoop_Track h{&s, {}};
+        if (hoop_count_ == hoops_.size()) hoops_.emplace_back();
+        Hoop_Track& h = hoops_[hoop_count_++];
+        h.seen = &s;
+        h.poses.clear();
+        h.poses.reserve(static_cast<size_t>(q_.horizon));
         for (int i = 0; i < q_.horizon; ++i) h.poses.push_back(s.at(q_.model.step * i));
-        hoops_.push_back(std::move(h));
     }
 }
 
 void Planner::lay_out(const std::vector<Seen_Object>& course) {
     for (const Seen_Object& s : course) {
-        for (size_t h = 0; h < hoops_.size(); ++h) {
+        for (size_t h = 0; h < hoop_count_; ++h) {
             if (hoops_[h].seen != &s) continue;
             for (const Course_Shape& shape : s.openings)
                 openings_now_.push_back(
@@ -145,13 +174,20 @@ void Planner::lay_out(const std::vector<Seen_Object>& course) {
     // Where the ball will be along x hardly depends on the taps, so only what stands near that
     // line matters at each step.
     Ball_State drift = q_.ball;
-    steps_.resize(static_cast<size_t>(q_.horizon));
+    if (steps_.size() != static_cast<size_t>(q_.horizon)) {
+        steps_.resize(static_cast<size_t>(q_.horizon));
+        for (Step_Course& at : steps_) {
+            at.solids.reserve(64);
+            at.openings.reserve(4 * max_hoops);
+            at.hoop_x.reserve(max_hoops);
+        }
+    }
     for (int i = 0; i < q_.horizon; ++i) {
         step_flight(q_.model, drift, false);
         Step_Course& at = steps_[static_cast<size_t>(i)];
         const float t = q_.model.step * i;
-        for (const Hoop_Track& h : hoops_)
-            at.hoop_x.push_back(h.poses[static_cast<size_t>(i)].position.x);
+        for (size_t h = 0; h < hoop_count_; ++h)
+            at.hoop_x.push_back(hoops_[h].poses[static_cast<size_t>(i)].position.x);
         for (const Seen_Object& s : course) {
             if (!s.in_view) continue;
             const Course_Pose pose = s.at(t);
@@ -165,7 +201,7 @@ void Planner::lay_out(const std::vector<Seen_Object>& course) {
                                      {reach.x + margin, reach.y + margin},
                                      s.hoop && shape.type == Course_Shape::kind::circle});
             }
-            for (size_t h = 0; h < hoops_.size(); ++h) {
+            for (size_t h = 0; h < hoop_count_; ++h) {
                 if (hoops_[h].seen != &s) continue;
                 for (const Course_Shape& shape : s.openings)
                     at.openings.push_back(
@@ -248,7 +284,7 @@ float Planner::outlook(const Node& n, int step) const {
     const Vec2 p = n.ball.position;
     float best_x = std::numeric_limits<float>::max();
     const Hoop_Track* next = nullptr;
-    for (size_t h = 0; h < hoops_.size(); ++h) {
+    for (size_t h = 0; h < hoop_count_; ++h) {
         if (n.passed & (1u << h)) continue;
         const Course_Pose& pose = hoops_[h].poses[static_cast<size_t>(step)];
         if (pose.position.x >= best_x) continue;
@@ -334,19 +370,20 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
     layer.swap(best_);
 }
 
-Flight_Plan Planner::run() {
+void Planner::run(Flight_Plan& plan) {
     std::uint16_t passed = 0;
-    for (size_t h = 0; h < hoops_.size(); ++h) {
+    for (size_t h = 0; h < hoop_count_; ++h) {
         if (hoops_[h].seen->scored) passed = static_cast<std::uint16_t>(passed | (1u << h));
     }
     Node root{q_.ball, 0, -1, passed, 0, false};
     // Already in an opening whose hoop has not seen it yet: the pull comes a step later.
     if (!steps_.empty()) enter_openings(root, openings_now_);
-    layers_.clear();
-    const std::vector<Node> start{root};
+    layer_count_ = 0;
+    start_.assign(1, root);
     for (int step = 0; step < q_.horizon; ++step) {
-        const std::vector<Node>& from = step == 0 ? start : layers_.back();
-        std::vector<Node> next;
+        const std::vector<Node>& from = step == 0 ? start_ : layers_[layer_count_ - 1];
+        std::vector<Node>& next = layers_[layer_count_];
+        next.clear();
         next.reserve(from.size() * 2);
         // Before a tap made now can land, the steps go as already decided.
         const bool forced = step == 0 && q_.jump_pending;
@@ -358,11 +395,15 @@ Flight_Plan Planner::run() {
         }
         if (next.empty()) break;
         keep_best(next, step);
-        layers_.push_back(std::move(next));
+        ++layer_count_;
     }
-    if (layers_.empty()) return {};
-    const int last = static_cast<int>(layers_.size()) - 1;
-    const std::vector<Node>& end = layers_.back();
+    plan.tap_now = false;
+    plan.safe = false;
+    plan.path.clear();
+    plan.jumps.clear();
+    if (layer_count_ == 0) return;
+    const int last = static_cast<int>(layer_count_) - 1;
+    const std::vector<Node>& end = layers_[layer_count_ - 1];
     int best = 0;
     float best_value = std::numeric_limits<float>::max();
     for (size_t i = 0; i < end.size(); ++i) {
@@ -372,13 +413,11 @@ Flight_Plan Planner::run() {
             best = static_cast<int>(i);
         }
     }
-    Flight_Plan plan = trace(last, best);
+    trace(last, best, plan);
     plan.safe = last == q_.horizon - 1;
-    return plan;
 }
 
-Flight_Plan Planner::trace(int step, int index) const {
-    Flight_Plan plan;
+void Planner::trace(int step, int index, Flight_Plan& plan) const {
     plan.path.resize(static_cast<size_t>(step + 1));
     plan.jumps.resize(static_cast<size_t>(step + 1));
     for (int s = step; s >= 0; --s) {
@@ -389,7 +428,6 @@ Flight_Plan Planner::trace(int step, int index) const {
     }
     const auto first = static_cast<size_t>(q_.first_free_step);
     plan.tap_now = first < plan.jumps.size() && plan.jumps[first];
-    return plan;
 }
 
 }  // namespace
@@ -407,8 +445,25 @@ bool Flight_Question::reaches(int step) const {
     }
 }
 
+struct Flight_Planner::Impl {
+    Planner planner;
+};
+
+Flight_Planner::Flight_Planner() : impl_(std::make_unique<Impl>()) {}
+Flight_Planner::~Flight_Planner() = default;
+Flight_Planner::Flight_Planner(Flight_Planner&&) noexcept = default;
+Flight_Planner& Flight_Planner::operator=(Flight_Planner&&) noexcept = default;
+
+void Flight_Planner::plan(const Flight_Question& q, const std::vector<Seen_Object>& course,
+                          Flight_Plan& out) {
+    impl_->planner.prepare(q, course);
+    impl_->planner.run(out);
+}
+
 Flight_Plan plan_flight(const Flight_Question& q, const std::vector<Seen_Object>& course) {
-    return Planner(q, course).run();
+    Flight_Plan plan;
+    Flight_Planner().plan(q, course, plan);
+    return plan;
 }
 
 }  // namespace wingle

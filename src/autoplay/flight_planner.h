@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "autoplay/course_view.h"
@@ -44,6 +45,22 @@ struct Flight_Plan {
 // Looks ahead over the steps to come, trying taps at each of them, for the flight that passes
 // through the hoops' openings closest to their middles, touches no rim and no obstacle, and ends
 // well placed for the next hoop.
+// The same search, keeping its buffers from one plan to the next.
+class Flight_Planner {
+  public:
+    Flight_Planner();
+    ~Flight_Planner();
+    Flight_Planner(Flight_Planner&&) noexcept;
+    Flight_Planner& operator=(Flight_Planner&&) noexcept;
+
+    // Fills `out` in place, reusing its buffers too.
+    void plan(const Flight_Question& q, const std::vector<Seen_Object>& course, Flight_Plan& out);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
 Flight_Plan plan_flight(const Flight_Question& q, const std::vector<Seen_Object>& course);
 
 }  // namespace wingle

@@ -42,11 +42,11 @@ void CameraScript::start() {
 Routine CameraScript::Set_Ring() {
     co_await wait_seconds(0.1);
     PrefsStore& prefs = engine().prefs();
-    for (Ring_Script* ring : engine().find_all<Ring_Script>()) {
+    engine().each<Ring_Script>([&](Ring_Script* ring) {
         SceneObject& hoop = ring->object();
         set_sprite(hoop.child(0), checked_at(Rings_L, keys::ring_skin.read(prefs)));
         set_sprite(hoop.child(1), checked_at(Rings_R, keys::ring_skin.read(prefs)));
-    }
+    });
 }
 
 void CameraScript::fixed_update() {

@@ -1,7 +1,6 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/random.h"
@@ -237,11 +236,12 @@ void Engine::flush_removals() {
                   [&](const timed_removal& t) { return !t.target.valid() || t.target->removing_; });
     if (!removals_pending_) return;
     removals_pending_ = false;
-    std::vector<SceneObject*> roots;
+    removal_roots_.clear();
     for (auto& o : objects_) {
-        if (o->removing_ && !(o->parent_ && o->parent_->removing_)) roots.push_back(o.get());
+        if (o->removing_ && !(o->parent_ && o->parent_->removing_))
+            removal_roots_.push_back(o.get());
     }
-    remove_now(roots);
+    remove_now(removal_roots_);
 }
 
 void Engine::remove_now(const std::vector<SceneObject*>& roots) {
@@ -256,17 +256,15 @@ void Engine::remove_now(const std::vector<SceneObject*>& roots) {
             sib.erase(std::remove(sib.begin(), sib.end(), o.get()), sib.end());
         }
     }
-    std::unordered_set<Component*> gone;
     for (auto& o : objects_) {
         if (!o->removing_) continue;
-        for (auto& c : o->components_) {
-            c->lifetime_.end();
-            gone.insert(c.get());
-        }
+        for (auto& c : o->components_) c->lifetime_.end();
     }
-    std::erase_if(components_, [&](Component* c) { return gone.count(c) != 0; });
+    // A component goes only with its object, so those of the objects going are the ones gone.
+    const auto gone = [](Component* c) { return c->object().removing_; };
+    std::erase_if(components_, gone);
     ++components_version_;
-    std::erase_if(pending_awake_, [&](Component* c) { return gone.count(c) != 0; });
+    std::erase_if(pending_awake_, gone);
     for (auto& o : objects_) {
         if (!o->removing_) continue;
         o->components_.clear();

@@ -72,6 +72,10 @@ class Engine {
     SceneObject* find_by_name(const std::string& name) const;
     template <typename T>
     std::vector<T*> find_all() const;
+    // The same objects without a copy, for the per-frame callers: `fn` must not add or remove
+    // components (the kept list of T would be rebuilt under it).
+    template <typename T, typename F>
+    void each(F&& fn) const;
     template <typename T>
     T* find_first() const;
     size_t object_count() const { return objects_.size(); }
@@ -199,6 +203,7 @@ class Engine {
     Routine::handle running_{};
     bool running_cancelled_ = false;
     std::vector<timed_removal> timed_removals_;
+    std::vector<SceneObject*> removal_roots_;  // scratch space of flush_removals
     bool removals_pending_ = false;
     std::optional<int> pending_load_;
     int pending_load_frames_ = 0;
@@ -243,6 +248,14 @@ std::vector<T*> Engine::find_all() const {
             out.push_back(t);
     }
     return out;
+}
+
+template <typename T, typename F>
+void Engine::each(F&& fn) const {
+    for (void* p : all_of_type<T>()) {
+        auto* t = static_cast<T*>(p);
+        if (!t->object().marked_for_removal() && t->object().active_in_hierarchy()) fn(t);
+    }
 }
 
 template <typename T>

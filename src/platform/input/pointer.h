@@ -46,9 +46,11 @@ class Pointer {
         went_down_ = went_up_ = false;
         wheel_ = 0;
         in_frame_ = false;
-        const std::vector<held_event> events = std::move(held_back_);
+        // Swapped, not moved, so that both lists keep their memory for the next taps.
+        replaying_.swap(held_back_);
         held_back_.clear();
-        for (const held_event& e : events) replay(e);
+        for (const held_event& e : replaying_) replay(e);
+        replaying_.clear();
     }
 
   private:
@@ -80,6 +82,7 @@ class Pointer {
     float wheel_ = 0;
     bool in_frame_ = false;
     std::vector<held_event> held_back_;
+    std::vector<held_event> replaying_;
 };
 
 }  // namespace wingle

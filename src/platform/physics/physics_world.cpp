@@ -238,15 +238,17 @@ void PhysicsWorld::deliver(Collider& self, Collider& other, Vec2 point, bool tri
 }
 
 void PhysicsWorld::deliver_contacts() {
-    auto batch = std::move(begun_);
+    // Swapped, not moved, so that both lists keep their memory from step to step.
+    delivering_.swap(begun_);
     begun_.clear();
-    for (auto& c : batch) {
+    for (auto& c : delivering_) {
         if (!c.a.valid() || !c.b.valid()) continue;
         const bool trigger = c.a->is_trigger || c.b->is_trigger;
         deliver(*c.a, *c.b, c.point, trigger);
         if (!c.a.valid() || !c.b.valid()) continue;
         deliver(*c.b, *c.a, c.point, trigger);
     }
+    delivering_.clear();
 }
 
 std::optional<RayHit> PhysicsWorld::ray_cast(Vec2 origin, Vec2 direction, float max_distance,

@@ -72,6 +72,7 @@ class PhysicsWorld {
     std::vector<Body*> bodies_;
     std::vector<Collider*> colliders_;
     std::vector<begun> begun_;
+    std::vector<begun> delivering_;
 };
 
 }  // namespace wingle

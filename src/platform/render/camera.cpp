@@ -22,10 +22,11 @@ Vec2 Camera::shake_offset(double now) const {
 }
 
 SceneObject* main_camera(Engine& engine) {
-    for (auto* c : engine.find_all<Camera>()) {
-        if (c->main) return &c->object();
-    }
-    return nullptr;
+    SceneObject* found = nullptr;
+    engine.each<Camera>([&](Camera* c) {
+        if (c->main && !found) found = &c->object();
+    });
+    return found;
 }
 
 }  // namespace wingle

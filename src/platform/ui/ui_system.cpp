@@ -50,18 +50,33 @@ float UiSystem::alpha_of(const SceneObject& obj) const {
 }
 
 std::vector<SceneObject*> UiSystem::draw_order() const {
-    auto canvases = engine_.find_all<Canvas>();
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sort_order < b->sort_order; });
     std::vector<SceneObject*> out;
-    for (auto* c : canvases) {
-        if (c->object().active_in_hierarchy()) collect(c->object(), out);
-    }
+    fill_draw_order(out);
     return out;
 }
 
+void UiSystem::fill_draw_order(std::vector<SceneObject*>& out) const {
+    canvases_.clear();
+    engine_.each<Canvas>([&](Canvas* c) { canvases_.push_back(c); });
+    // Stable, as equal orders keep their creation order, and without the buffer that
+    // std::stable_sort asks for: there are only a few canvases.
+    for (size_t i = 1; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i];
+        size_t j = i;
+        for (; j > 0 && canvases_[j - 1]->sort_order > c->sort_order; --j)
+            canvases_[j] = canvases_[j - 1];
+        canvases_[j] = c;
+    }
+    out.clear();
+    for (auto* c : canvases_) {
+        if (c->object().active_in_hierarchy()) collect(c->object(), out);
+    }
+}
+
 SceneObject* UiSystem::hit(Vec2 point) const {
-    auto order = draw_order();
+    // Hit for every tap, so its list is kept from one call to the next.
+    const std::vector<SceneObject*>& order = hit_order_;
+    fill_draw_order(hit_order_);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         SceneObject* o = *it;
         auto* button = o->find_component<Button>();
@@ -87,7 +102,7 @@ SceneObject* UiSystem::hit(Vec2 point) const {
 
 SceneObject* UiSystem::press_target(Vec2 point) const {
     if (SceneObject* o = hit(point)) return o;
-    auto order = draw_order();
+    const std::vector<SceneObject*>& order = hit_order_;  // as `hit` has just laid it out
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         auto* button = (*it)->find_component<Button>();
         if (button && button->interactable && button->catches_free_presses) return *it;

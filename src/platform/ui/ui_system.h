@@ -16,6 +16,7 @@ class Controls;
 class SceneObject;
 class Button;
 class ScrollView;
+class Canvas;
 
 // The UI toolkit's event side: lays out rects, finds what the pointer is over, keeps the
 // currently selected element, turns a press and release on one button into a click, and scrolls.
@@ -70,8 +71,12 @@ class UiSystem {
     ScrollView* scroll_view_at(Vec2 point) const;
     bool reachable(SceneObject& obj) const;
     std::vector<SceneObject*> reachable_buttons() const;
+    void fill_draw_order(std::vector<SceneObject*>& out) const;
 
     Engine& engine_;
+    // Scratch space of the draw order and of `hit`.
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::vector<SceneObject*> hit_order_;
     Vec2 canvas_size_{1920, 1080};
     Ref<SceneObject> selected_;
     Ref<SceneObject> pressed_;
