@@ -197,7 +197,10 @@ void draw_focus_ring(Engine& engine, Paint& p, const ScreenLayout& l) {
 
 void draw_ui(Engine& engine, Paint& p, const ScreenLayout& layout) {
     ui_painter painter(engine, p, layout);
-    for (SceneObject* obj : engine.ui().draw_order()) painter.element(*obj);
+    // Kept from frame to frame, so that a frame's drawing asks for no memory.
+    static thread_local std::vector<SceneObject*> order;
+    engine.ui().fill_draw_order(order);
+    for (SceneObject* obj : order) painter.element(*obj);
     p.list.set_clip(std::nullopt);
     draw_focus_ring(engine, p, layout);
 }

@@ -19,6 +19,7 @@ struct world_item {
     const SpriteRenderer* sprite;
     const ParticleSystem* particles;
     const WorldText* text = nullptr;
+    size_t index = 0;  // in the order found, which breaks ties
 };
 
 bool is_unit(float s) {
@@ -191,24 +192,32 @@ class world_painter {
 
 void draw_world(Engine& engine, Paint& p, const WorldView& view, world_layer layer) {
     const bool over = layer == world_layer::over_ui;
-    std::vector<world_item> items;
-    for (auto* r : over ? std::vector<SpriteRenderer*>{} : engine.find_all<SpriteRenderer>()) {
-        if (r->enabled && r->sprite && r->color.a > 0)
-            items.push_back({r->sorting_order, r->object().world_position().z, r, nullptr});
+    // Kept from frame to frame, so that a frame's drawing asks for no memory.
+    static thread_local std::vector<world_item> items;
+    items.clear();
+    if (!over) {
+        engine.each<SpriteRenderer>([&](SpriteRenderer* r) {
+            if (r->enabled && r->sprite && r->color.a > 0)
+                items.push_back({r->sorting_order, r->object().world_position().z, r, nullptr});
+        });
+        engine.each<WorldText>([&](WorldText* t) {
+            if (t->enabled && !t->text.empty() && t->color.a > 0)
+                items.push_back(
+                    {t->sorting_order, t->object().world_position().z, nullptr, nullptr, t});
+        });
     }
-    for (auto* t : over ? std::vector<WorldText*>{} : engine.find_all<WorldText>()) {
-        if (t->enabled && !t->text.empty() && t->color.a > 0)
-            items.push_back(
-                {t->sorting_order, t->object().world_position().z, nullptr, nullptr, t});
-    }
-    for (auto* ps : engine.find_all<ParticleSystem>()) {
+    engine.each<ParticleSystem>([&](ParticleSystem* ps) {
         if (ps->enabled && !ps->particles().empty() && ps->settings.over_ui == over)
             items.push_back(
                 {ps->settings.sorting_order, ps->object().world_position().z, nullptr, ps});
-    }
-    // Lower orders first, then lower z; equal ones keep their creation order.
-    std::stable_sort(items.begin(), items.end(), [](const world_item& a, const world_item& b) {
-        return a.order != b.order ? a.order < b.order : a.z < b.z;
+    });
+    for (size_t i = 0; i < items.size(); ++i) items[i].index = i;
+    // Lower orders first, then lower z; equal ones keep their creation order (as a stable sort
+    // would, without the buffer that std::stable_sort asks for).
+    std::sort(items.begin(), items.end(), [](const world_item& a, const world_item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z < b.z;
+        return a.index < b.index;
     });
     const SDL_Rect clip{static_cast<int>(view.viewport.x), static_cast<int>(view.viewport.y),
                         static_cast<int>(std::lround(view.viewport.w)),

@@ -57,6 +57,8 @@ class UiSystem {
 
     // UI objects in draw order: canvases by sort order, each tree depth first.
     std::vector<SceneObject*> draw_order() const;
+    // The same into `out`, reusing its memory.
+    void fill_draw_order(std::vector<SceneObject*>& out) const;
     // The topmost button, blocking image or scroll view under the point, or null.
     SceneObject* hit(Vec2 point) const;
     // What a press at the point goes to: what `hit` finds, or else the topmost shown button
@@ -71,7 +73,6 @@ class UiSystem {
     ScrollView* scroll_view_at(Vec2 point) const;
     bool reachable(SceneObject& obj) const;
     std::vector<SceneObject*> reachable_buttons() const;
-    void fill_draw_order(std::vector<SceneObject*>& out) const;
 
     Engine& engine_;
     // Scratch space of the draw order and of `hit`.
