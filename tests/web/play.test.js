@@ -44,10 +44,10 @@ test('a normal run on a phone', async (s) => {
       for (const a of opened) assert.equal(a[1], '_blank');
     });
 
-    await s.test('taps on play and start begin a run, and the built-in player passes hoops', async () => {
+    await s.test('a tap on play begins a run, and the built-in player presses start and passes hoops', async () => {
       const before = (await t.prefs(page)) || {};
       assert.equal(before.wingle_Best_Score || 0, 0);
-      await t.startRun(page);
+      await t.startAutoplayRun(page);
       const after = await t.waitForPrefs(page, (p) => (p.wingle_Best_Score || 0) >= 4, 120000, 'a score of 4');
       await t.screenshot(page, 'run');
       assert.ok(after.wingle_Best_Score >= 4);

@@ -22,25 +22,14 @@ test('progress survives reloads and browser restarts', async (s) => {
     let saved;
 
     await s.test('a finished challenge and a best score are saved', async () => {
-      // The player's first tap starts the course and the built-in player flies it. A flight that
-      // ends early waits for the player again, so a few tries are given.
-      for (let attempt = 1; ; attempt++) {
-        if (page) await page.goto(server.url + '?offline&challenge=1&autoplay&seed=3', { waitUntil: 'load' });
-        else page = await t.openGame(browser, server.url + '?offline&challenge=1&autoplay&seed=3', { viewport: t.plain });
-        await t.waitForFirstFrame(page);
-        await t.sleep(2500);
-        await t.tap(page, await t.uiPoint(page, [0.5, 0.5], [0, -170]));
-        try {
-          await t.waitForPrefs(page, (p) => p.Level_Complete_1 === 1, 100000, 'challenge 1 finished');
-          break;
-        } catch (e) {
-          if (attempt === 3) throw e;
-        }
-      }
+      // No tap of ours: the built-in player presses the challenge's start, and retry after a
+      // flight that ends early.
+      page = await t.openGame(browser, server.url + '?offline&challenge=1&autoplay&seed=3', { viewport: t.plain });
+      await t.waitForPrefs(page, (p) => p.Level_Complete_1 === 1, 180000, 'challenge 1 finished');
       await t.screenshot(page, 'challenge-done');
       await page.goto(server.url + '?offline&autoplay&seed=3', { waitUntil: 'load' });
       await t.waitForFirstFrame(page);
-      await t.startRun(page);
+      await t.startAutoplayRun(page);
       saved = await t.waitForPrefs(page, (p) => p.wingle_Best_Score >= 4, 120000, 'a best score');
       assert.equal(saved.Level_Complete_1, 1);
     });

@@ -179,6 +179,20 @@ async function startRun(page) {
   await tap(page, await uiPoint(page, [0.5, 0.5], [0, -170]));
 }
 
+// From the home screen into a normal run of the built-in player (?autoplay): play, and the
+// player presses the run's start button itself (a tap of ours would be one more jump). The play
+// button takes taps only once the home screen has come in, so play is tapped until the run's
+// scene says it has begun (its ball logs its flight constants).
+async function startAutoplayRun(page) {
+  const runs = () => page.record.console.filter((l) => l.startsWith('Jump == ')).length;
+  const before = runs();
+  for (let i = 0; i < 20 && runs() === before; i++) {
+    await tapHome(page, 'play');
+    for (let w = 0; w < 15 && runs() === before; w++) await sleep(200);
+  }
+  if (runs() === before) throw new Error(`no run began (the screen: ${await screenshot(page, 'failed-no-run')})`);
+}
+
 async function screenshot(page, name) {
   const file = path.join(shots, name + '.png');
   await page.screenshot({ path: file });
@@ -211,5 +225,5 @@ function unexpectedFailures(page) {
 
 module.exports = {
   site, scratch, shots, phone, upright, plain, sleep, serve, newProfile, removeProfile, launch, openGame,
-  waitForFirstFrame, reload, prefs, waitForPrefs, uiPoint, tap, tapHome, startRun, screenshot, colours, unexpectedFailures, settings,
+  waitForFirstFrame, reload, prefs, waitForPrefs, uiPoint, tap, tapHome, startRun, startAutoplayRun, screenshot, colours, unexpectedFailures, settings,
 };
