@@ -24,6 +24,10 @@ void ParticleSystem::emit(int count) {
     const auto& s = settings;
     // Born where the emitter is seen, which for one on a flying body is between its steps.
     const Vec2 origin = object().drawn_position().xy();
+    // A burst grows the list once, not once per doubling.
+    const size_t needed = particles_.size() + static_cast<size_t>(std::max(count, 0));
+    if (needed > particles_.capacity())
+        particles_.reserve(std::max(needed, 2 * particles_.capacity()));
     for (int i = 0; i < count; ++i) {
         Particle p;
         const Vec2 jitter{rnd.range(-s.spawn_box.x / 2, s.spawn_box.x / 2),
