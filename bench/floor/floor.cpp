@@ -2,18 +2,16 @@
 // 60 a second, either empty (plain) or with 30 textured sprites and one line of text rasterised
 // every frame (sprites). The benchmarks hold the game against it.
 #include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
 
-#include <array>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "floor_scene.h"
 
 #ifndef FLOOR_ASSET_DIR
 #define FLOOR_ASSET_DIR "assets"
@@ -23,9 +21,6 @@ namespace {
 
 // The game's window (src/platform/app/sdl_backend.cpp).
 constexpr int window_width = 1280, window_height = 720;
-constexpr int sprite_count = 30;
-constexpr int sprite_px = 96;
-constexpr std::array<const char*, 3> sprite_art = {"ball_0.svg", "ring_0_back.svg", "wing_0.svg"};
 
 struct Options {
     bool sprites = false;
@@ -42,17 +37,6 @@ int usage(const char* why) {
         "             [--frame-log FILE] [--assets DIR]\n",
         why ? stderr : stdout);
     return why ? 2 : 0;
-}
-
-SDL_Texture* load_svg(SDL_Renderer* r, const std::string& path, int px) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, px, px);
-    SDL_RWclose(rw);
-    if (!s) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-    SDL_FreeSurface(s);
-    return t;
 }
 
 }  // namespace
@@ -99,22 +83,8 @@ int main(int argc, char** argv) {
     SDL_GetRendererInfo(renderer, &info);
     std::fprintf(stderr, "floor: renderer %s\n", info.name);
 
-    std::array<SDL_Texture*, sprite_art.size()> textures{};
-    TTF_Font* font = nullptr;
-    if (o.sprites) {
-        for (size_t i = 0; i < sprite_art.size(); ++i) {
-            textures[i] = load_svg(renderer, o.assets + "/art/" + sprite_art[i], sprite_px);
-            if (!textures[i]) {
-                std::fprintf(stderr, "floor: cannot load %s: %s\n", sprite_art[i], SDL_GetError());
-                return 1;
-            }
-        }
-        if (TTF_Init() != 0 ||
-            !(font = TTF_OpenFont((o.assets + "/fonts/Comfortaa-Bold.ttf").c_str(), 48))) {
-            std::fprintf(stderr, "floor: no font: %s\n", SDL_GetError());
-            return 1;
-        }
-    }
+    floor_scene::Sprites sprites;
+    if (o.sprites && !sprites.load(renderer, o.assets)) return 1;
 
     std::ofstream frame_log;
     if (!o.frame_log.empty()) frame_log.open(o.frame_log);
@@ -132,29 +102,9 @@ int main(int argc, char** argv) {
 
         SDL_SetRenderDrawColor(renderer, 40, 120, 200, 255);
         SDL_RenderClear(renderer);
-        if (o.sprites) {
-            int w = 0, h = 0;
-            SDL_GetRendererOutputSize(renderer, &w, &h);
-            const double t = std::chrono::duration<double>(clock::now() - start).count();
-            for (int i = 0; i < sprite_count; ++i) {
-                const double phase = t * (0.5 + 0.05 * i) + i;
-                const SDL_Rect dst{
-                    static_cast<int>((0.5 + 0.45 * std::sin(phase)) * (w - sprite_px)),
-                    static_cast<int>((0.5 + 0.45 * std::cos(phase * 1.3)) * (h - sprite_px)),
-                    sprite_px, sprite_px};
-                SDL_RenderCopy(renderer, textures[i % textures.size()], nullptr, &dst);
-            }
-            const std::string line =
-                "Score " + std::to_string(frame / 30) + "  frame " + std::to_string(frame);
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255})) {
-                if (SDL_Texture* tt = SDL_CreateTextureFromSurface(renderer, s)) {
-                    const SDL_Rect dst{20, 20, s->w, s->h};
-                    SDL_RenderCopy(renderer, tt, nullptr, &dst);
-                    SDL_DestroyTexture(tt);
-                }
-                SDL_FreeSurface(s);
-            }
-        }
+        if (o.sprites)
+            sprites.draw(renderer, std::chrono::duration<double>(clock::now() - start).count(),
+                         frame);
         SDL_RenderPresent(renderer);
 
         const auto now = clock::now();
@@ -173,9 +123,7 @@ int main(int argc, char** argv) {
         last = end;
     }
 
-    if (font) TTF_CloseFont(font);
-    for (SDL_Texture* t : textures)
-        if (t) SDL_DestroyTexture(t);
+    sprites.release();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     TTF_Quit();
