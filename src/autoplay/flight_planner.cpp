@@ -51,6 +51,12 @@ long nearest(float v) {
     return static_cast<long>(v + (v < 0 ? -0.5f : 0.5f));
 }
 
+// A slot of a table of 2^bits for a key: the product's top bits, which every bit of the key
+// reaches (its low bits see only the key's low bits, and the height sits high in a node's key).
+size_t slot_of(std::uint64_t key, int bits) {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
+}
+
 // Counting steps across frames: a frame that ends this close to a step boundary takes that step,
 // as the engine's fixed steps do (within a microsecond).
 constexpr double step_slack = 5e-5;
@@ -310,7 +316,11 @@ std::uint64_t Planner::key_of(const Node& n) {
 void Planner::keep_best(std::vector<Node>& layer, int step) {
     // Nodes that land on the same height and speed are one: keep the cheaper.
     size_t slots = 64;
-    while (slots < layer.size() * 2) slots *= 2;
+    int slot_bits = 6;
+    while (slots < layer.size() * 2) {
+        slots *= 2;
+        ++slot_bits;
+    }
     if (slot_stamp_.size() < slots) {
         slot_stamp_.assign(slots, 0);
         slot_node_.resize(slots);
@@ -320,7 +330,7 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
     size_t kept = 0;
     for (size_t i = 0; i < layer.size(); ++i) {
         const std::uint64_t key = key_of(layer[i]);
-        size_t slot = (key * 0x9E3779B97F4A7C15ull >> 20) & (slots - 1);
+        size_t slot = slot_of(key, slot_bits);
         while (slot_stamp_[slot] == first && slot_key_[slot] != key)
             slot = (slot + 1) & (slots - 1);
         if (slot_stamp_[slot] != first) {
@@ -350,7 +360,7 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
         const auto v =
             static_cast<std::uint64_t>(nearest(n.ball.velocity.y * (1 / cell_vy)) + 1000);
         const std::uint64_t cell = (y << 20) | v;
-        size_t slot = (cell * 0x9E3779B97F4A7C15ull >> 20) & (slots - 1);
+        size_t slot = slot_of(cell, slot_bits);
         while (slot_stamp_[slot] == second && slot_key_[slot] != cell)
             slot = (slot + 1) & (slots - 1);
         if (slot_stamp_[slot] != second) {
