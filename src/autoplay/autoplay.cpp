@@ -200,10 +200,10 @@ void Autoplay::note_plan_reach(float ball_radius) {
 }
 
 // Something new in sight matters to the plan when it reaches into the stretch the plan flies, or
-// when the plan had no hoop ahead of its end to aim at (a hoop now in view would be it). Things
-// come into view at the far edge, beyond the hoop the plan already aims at.
+// when it is a hoop and the plan had none ahead of its end to aim at (this one would be it).
+// Things come into view at the far edge, beyond the hoop the plan already aims at.
 bool Autoplay::sight_touches_plan() const {
-    return !plan_aims_ || view_.sight_from() <= plan_reach_;
+    return view_.sight_from() <= plan_reach_ || (!plan_aims_ && view_.hoop_sighted());
 }
 
 }  // namespace wingle

@@ -13,8 +13,10 @@ namespace {
 
 // How many flights are followed at each step, and no more than `per_cell` from each stretch of
 // `cell_y` in height and `cell_vy` in vertical speed, so the look-ahead keeps flights that look
-// worse now but lead somewhere else.
-constexpr size_t beam_width = 180;
+// worse now but lead somewhere else. Most of the course is flown well by a few: the wide beam is
+// for where the narrow one finds no flight clear of every rim and obstacle.
+constexpr size_t narrow_beam = 48;
+constexpr size_t wide_beam = 180;
 constexpr float cell_y = 0.5f;
 constexpr float cell_vy = 2.0f;
 constexpr int per_cell = 2;
@@ -91,6 +93,7 @@ struct Node {
     std::uint16_t passed;
     std::uint8_t pull_in;
     bool jump;
+    bool touched;  // a rim on the way here
 };
 
 class Planner {
@@ -98,7 +101,8 @@ class Planner {
     // Forgets the last plan's course but keeps its buffers, so that a plan after the first
     // seldom asks for memory.
     void prepare(const Flight_Question& q, const std::vector<Seen_Object>& course);
-    void run(Flight_Plan& plan);
+    // Following `width` flights a step; whether the flight planned touches no rim.
+    bool run(Flight_Plan& plan, size_t width);
 
   private:
     void track_hoops(const std::vector<Seen_Object>& course);
@@ -108,7 +112,7 @@ class Planner {
     void enter_openings(Node& n, const std::vector<Opening>& openings) const;
     float outlook(const Node& n, int step) const;
     static std::uint64_t key_of(const Node& n);
-    void keep_best(std::vector<Node>& layer, int step);
+    void keep_best(std::vector<Node>& layer, int step, size_t width);
     void trace(int step, int index, Flight_Plan& plan) const;
 
     Flight_Question q_;
@@ -145,9 +149,9 @@ void Planner::prepare(const Flight_Question& q, const std::vector<Seen_Object>& 
     const auto horizon = static_cast<size_t>(std::max(q_.horizon, 0));
     if (layers_.size() < horizon) {
         layers_.resize(horizon);
-        for (std::vector<Node>& layer : layers_) layer.reserve(2 * beam_width);
-        best_.reserve(2 * beam_width);
-        order_.reserve(2 * beam_width);
+        for (std::vector<Node>& layer : layers_) layer.reserve(2 * wide_beam);
+        best_.reserve(2 * wide_beam);
+        order_.reserve(2 * wide_beam);
         hoops_.reserve(max_hoops);
         openings_now_.reserve(4 * max_hoops);
     }
@@ -244,6 +248,7 @@ void Planner::grow(const Node& from, int from_index, int step, bool jump, std::v
             if (!s.rim) return;
             bounce(n.ball, s.shape);
             n.cost += rim_weight;
+            n.touched = true;
         } else if (gap < clearance) {
             n.cost += clearance_weight * (clearance - gap) / clearance;
         }
@@ -313,7 +318,7 @@ std::uint64_t Planner::key_of(const Node& n) {
     return (y << 40) | (v << 24) | (std::uint64_t{n.passed} << 8) | n.pull_in;
 }
 
-void Planner::keep_best(std::vector<Node>& layer, int step) {
+void Planner::keep_best(std::vector<Node>& layer, int step, size_t width) {
     // Nodes that land on the same height and speed are one: keep the cheaper.
     size_t slots = 64;
     int slot_bits = 6;
@@ -343,7 +348,7 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
         }
     }
     layer.resize(kept);
-    if (kept <= beam_width) return;
+    if (kept <= width) return;
     // The best by score, but no more than a few from each stretch of height and speed, so that
     // flights which look worse now yet lead elsewhere are kept too.
     order_.resize(kept);
@@ -354,7 +359,7 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
     const std::uint32_t second = ++stamp_;
     best_.clear();
     taken_.assign(kept, false);
-    for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
+    for (size_t i = 0; i < kept && best_.size() < width; ++i) {
         const Node& n = layer[static_cast<size_t>(order_[i].second)];
         const auto y = static_cast<std::uint64_t>(nearest(n.ball.position.y * (1 / cell_y)) + 1000);
         const auto v =
@@ -373,19 +378,19 @@ void Planner::keep_best(std::vector<Node>& layer, int step) {
         taken_[static_cast<size_t>(order_[i].second)] = true;
         best_.push_back(n);
     }
-    for (size_t i = 0; i < kept && best_.size() < beam_width; ++i) {
+    for (size_t i = 0; i < kept && best_.size() < width; ++i) {
         if (!taken_[static_cast<size_t>(order_[i].second)])
             best_.push_back(layer[static_cast<size_t>(order_[i].second)]);
     }
     layer.swap(best_);
 }
 
-void Planner::run(Flight_Plan& plan) {
+bool Planner::run(Flight_Plan& plan, size_t width) {
     std::uint16_t passed = 0;
     for (size_t h = 0; h < hoop_count_; ++h) {
         if (hoops_[h].seen->scored) passed = static_cast<std::uint16_t>(passed | (1u << h));
     }
-    Node root{q_.ball, 0, -1, passed, 0, false};
+    Node root{q_.ball, 0, -1, passed, 0, false, false};
     // Already in an opening whose hoop has not seen it yet: the pull comes a step later.
     if (!steps_.empty()) enter_openings(root, openings_now_);
     layer_count_ = 0;
@@ -404,14 +409,14 @@ void Planner::run(Flight_Plan& plan) {
             if (can_jump) grow(from[i], index, step, true, next);
         }
         if (next.empty()) break;
-        keep_best(next, step);
+        keep_best(next, step, width);
         ++layer_count_;
     }
     plan.tap_now = false;
     plan.safe = false;
     plan.path.clear();
     plan.jumps.clear();
-    if (layer_count_ == 0) return;
+    if (layer_count_ == 0) return true;
     const int last = static_cast<int>(layer_count_) - 1;
     const std::vector<Node>& end = layers_[layer_count_ - 1];
     int best = 0;
@@ -425,6 +430,7 @@ void Planner::run(Flight_Plan& plan) {
     }
     trace(last, best, plan);
     plan.safe = last == q_.horizon - 1;
+    return !end[static_cast<size_t>(best)].touched;
 }
 
 void Planner::trace(int step, int index, Flight_Plan& plan) const {
@@ -438,6 +444,14 @@ void Planner::trace(int step, int index, Flight_Plan& plan) const {
     }
     const auto first = static_cast<size_t>(q_.first_free_step);
     plan.tap_now = first < plan.jumps.size() && plan.jumps[first];
+}
+
+// Where moving things will be is foreseen only roughly: among them the wide beam keeps more ways
+// open.
+bool anything_moves(const std::vector<Seen_Object>& course) {
+    return std::any_of(course.begin(), course.end(), [](const Seen_Object& s) {
+        return s.in_view && (s.velocity.x != 0 || s.velocity.y != 0 || s.spin != 0);
+    });
 }
 
 }  // namespace
@@ -466,8 +480,10 @@ Flight_Planner& Flight_Planner::operator=(Flight_Planner&&) noexcept = default;
 
 void Flight_Planner::plan(const Flight_Question& q, const std::vector<Seen_Object>& course,
                           Flight_Plan& out) {
-    impl_->planner.prepare(q, course);
-    impl_->planner.run(out);
+    Planner& planner = impl_->planner;
+    planner.prepare(q, course);
+    if (!anything_moves(course) && planner.run(out, narrow_beam) && out.safe) return;
+    planner.run(out, wide_beam);
 }
 
 Flight_Plan plan_flight(const Flight_Question& q, const std::vector<Seen_Object>& course) {
