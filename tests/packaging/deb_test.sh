@@ -22,8 +22,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = games ] || fail "Section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 [ -n "$(field Description)" ] || fail "no Description"
-# dpkg-shlibdeps found the libraries the binary links.
-for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libbox2d libcurl4 libc6; do
+# dpkg-shlibdeps found the libraries the binary links; the ones it opens when first used are
+# named by the build.
+for lib in libsdl2-2.0-0 libsdl2-mixer-2.0-0 libbox2d libc6 libcurl4 libnotify4; do
     field Depends | grep -q "$lib" || fail "Depends lacks $lib: $(field Depends)"
 done
 

@@ -6,6 +6,9 @@
 
 namespace wingle {
 
+class LibraryLoader;
+struct notify_functions;
+
 // Shows one notification now, through the desktop's notification service.
 class NotificationDisplay {
   public:
@@ -18,11 +21,14 @@ class NotificationDisplay {
 std::unique_ptr<NotificationDisplay> make_notification_display(const std::string& app_name,
                                                                std::string icon);
 
-// libnotify: the desktop's notification service over D-Bus.
+// libnotify: the desktop's notification service over D-Bus. The library is opened here, from the
+// system's library folders; without it nothing is shown, as without a notification service.
 class LibnotifyDisplay : public NotificationDisplay {
   public:
-    // `icon` is an icon name or the path of a picture.
-    LibnotifyDisplay(const std::string& app_name, std::string icon);
+    // `icon` is an icon name or the path of a picture; `library` stands in for the system's
+    // libnotify (tests), null: the system's.
+    LibnotifyDisplay(const std::string& app_name, std::string icon,
+                     std::unique_ptr<LibraryLoader> library = nullptr);
     ~LibnotifyDisplay() override;
     LibnotifyDisplay(const LibnotifyDisplay&) = delete;
     LibnotifyDisplay& operator=(const LibnotifyDisplay&) = delete;
@@ -30,6 +36,7 @@ class LibnotifyDisplay : public NotificationDisplay {
 
   private:
     std::string icon_;
+    std::shared_ptr<const notify_functions> notify_;
     bool ready_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/core/log.h"
 #include "platform/device/curl_http_client.h"
 #include "platform/device/device.h"
+#include "platform/device/system_library.h"
 #include "support/harness.h"
 
 namespace wingle::testing {
@@ -283,6 +284,47 @@ TEST(CurlHttpClient, EngineFramesCarryTheRequestToItsLogLine) {
         EXPECT_EQ(fetcher.request->succeeded(), reachable);
         EXPECT_TRUE(h.logged("data: " + fetcher.request->describe()));
         EXPECT_EQ(server.requests(), reachable ? 1 : 0);
+    }
+}
+
+// A system without libcurl, or with one that lacks the functions asked for.
+struct absent_library : LibraryLoader {
+    explicit absent_library(bool opens) : opens_(opens) {}
+    bool open(const std::string& soname, std::string& why) override {
+        if (!opens_) why = soname + " is not installed";
+        return opens_;
+    }
+    void* find(const char*) override { return nullptr; }
+    bool opens_;
+};
+
+TEST(CurlHttpClient, WithoutLibcurlARequestFailsAsWithoutANetwork) {
+    for (bool opens : {false, true}) {
+        SCOPED_TRACE(opens ? "a library without its functions" : "no library");
+        Harness h(Harness::bare);
+        h.engine().device().set_http(
+            std::make_unique<CurlHttpClient>(10s, std::make_shared<absent_library>(opens)));
+        auto& fetcher = h.engine().create("Fetcher").add<Fetcher>();
+        fetcher.url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/";
+        const auto give_up = std::chrono::steady_clock::now() + 20s;
+        while (!h.logged("data: GET ") && std::chrono::steady_clock::now() < give_up) {
+            h.frame();
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_TRUE(fetcher.request && fetcher.request->done());
+        EXPECT_FALSE(fetcher.request->succeeded());
+        EXPECT_EQ(fetcher.request->status(), 0);
+        const std::string why =
+            opens ? "it has no function curl_global_init" : "libcurl.so.4 is not installed";
+        EXPECT_TRUE(h.logged("data: GET " + fetcher.url +
+                             " failed: the HTTP client cannot start: " + "libcurl.so.4: " + why))
+            << fetcher.request->describe();
+        EXPECT_TRUE(h.logged("no web requests can be made: libcurl.so.4: " + why));
+
+        // Once known to be missing, a request fails at once.
+        auto again = h.engine().device().http().get(fetcher.url);
+        EXPECT_TRUE(again->done());
+        EXPECT_FALSE(again->succeeded());
     }
 }
 
