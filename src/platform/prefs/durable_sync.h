@@ -15,6 +15,9 @@ class DurableSync {
     virtual void request(const std::string& text) = 0;
     // The same, then waits until it is done where waiting is possible (a few seconds at most).
     virtual void flush(const std::string& text) = 0;
+    // As flush, when nothing was written since the last request: where the platform can tell,
+    // it only waits for the syncs already asked for.
+    virtual void flush_unchanged(const std::string& text) { flush(text); }
     // True while the last sync failed; the store then asks again a second later. The failure
     // is logged once by the sync, and its end too.
     virtual bool failing() const { return false; }

@@ -36,6 +36,17 @@ std::string text_of(const prefs_values& values) {
     return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
+bool identity_of(const std::string& path, dev_t& dev, ino_t& ino, off_t& size,
+                 std::int64_t& mtime_ns) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    dev = st.st_dev;
+    ino = st.st_ino;
+    size = st.st_size;
+    mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
 }  // namespace
 
 PrefsStore::PrefsStore() = default;
@@ -123,10 +134,14 @@ bool PrefsStore::parse(const std::string& text, std::map<std::string, std::int32
 }
 
 void PrefsStore::load() {
+    // Taken before the read: a write that comes between them shows as another writer's.
+    file_identity before;
+    if (!identity_of(path_, before.dev, before.ino, before.size, before.mtime_ns)) before = {};
     std::string text, problem;
     const auto read = regular_file::read(path_, max_prefs_file_size, text, problem);
     prefs_values copy;
-    const bool have_copy = read_synced_copy(copy);
+    std::string copy_text;
+    const bool have_copy = read_synced_copy(copy, copy_text);
     if (read == regular_file::read_result::missing) {
         if (!have_copy) return;
         // A start killed between setting a broken file aside and writing what it recovered.
@@ -140,6 +155,11 @@ void PrefsStore::load() {
     if (read == regular_file::read_result::too_big) {
         problem = "the file is larger than any progress file can be";
     } else if (read == regular_file::read_result::ok && parse(text, values_, problem)) {
+        // What the file holds is this store's last write until it changes; it needs a sync
+        // only when the last sync's copy holds something else.
+        written_ = text;
+        written_identity_ = before;
+        unsynced_ = !have_copy || copy_text != text;
         return;
     }
     // What could be read stays; a key that could not be read is absent, for that key alone, and
@@ -165,8 +185,8 @@ void PrefsStore::load() {
 
 // A power cut can leave the file renamed into place with its data never written (zeros); the
 // copy that the worker wrote and synced before renaming it is whole.
-bool PrefsStore::read_synced_copy(prefs_values& values) const {
-    std::string text, problem;
+bool PrefsStore::read_synced_copy(prefs_values& values, std::string& text) const {
+    std::string problem;
     if (regular_file::read(synced_path(), max_prefs_file_size, text, problem) !=
         regular_file::read_result::ok) {
         return false;
@@ -198,21 +218,6 @@ bool PrefsStore::move_aside_late() {
     return true;
 }
 
-namespace {
-
-bool identity_of(const std::string& path, dev_t& dev, ino_t& ino, off_t& size,
-                 std::int64_t& mtime_ns) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return false;
-    dev = st.st_dev;
-    ino = st.st_ino;
-    size = st.st_size;
-    mtime_ns = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return true;
-}
-
-}  // namespace
-
 // One game owns a data folder, but should two ever write the file, neither loses what the other
 // saved: whatever another store wrote since this one's last write is taken in first.
 void PrefsStore::take_in_other_writes() {
@@ -237,6 +242,14 @@ bool PrefsStore::write_file() {
     }
     if (!aside_pending_) take_in_other_writes();
     const std::string text = text_of(values_);
+    file_identity now;
+    if (text == written_ && identity_of(path_, now.dev, now.ino, now.size, now.mtime_ns) &&
+        now == written_identity_) {
+        // The file holds it already (a value changed and changed back): nothing to write.
+        if (failing_) Log::info("progress saved to " + path_ + " again");
+        failing_ = false;
+        return true;
+    }
     if (text.size() > max_prefs_file_size) {
         return fail_write("the file would be larger than the " +
                               std::to_string(max_prefs_file_size) + " bytes the game reads back",
@@ -298,6 +311,12 @@ void PrefsStore::flush_and_sync() {
     if (path_.empty()) return;
     if (dirty_ && write_file()) dirty_ = false;
     if (!sync_) return;
+    // Quitting asks more than once (the loop's end, the app, the store): a file that was synced
+    // since its last write is not synced again, only waited for.
+    if (!unsynced_ && !sync_->failing()) {
+        sync_->flush_unchanged(written_);
+        if (!sync_->failing()) return;
+    }
     last_sync_request_ = clock::now();
     unsynced_ = false;
     sync_->flush(written_);

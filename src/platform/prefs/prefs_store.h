@@ -75,7 +75,7 @@ class PrefsStore {
     bool fail_write(const std::string& why, const std::string& tmp);
     bool move_aside(std::string& where);
     bool move_aside_late();
-    bool read_synced_copy(prefs_values& values) const;
+    bool read_synced_copy(prefs_values& values, std::string& text) const;
     std::string merged_copy(const std::string& text, const std::string& before) const;
     void recount_size();
     // The last text synced to the disk, written durably beside the file by the desktop's sync.

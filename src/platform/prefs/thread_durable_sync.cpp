@@ -71,15 +71,22 @@ class thread_durable_sync : public DurableSync {
 
     void flush(const std::string& text) override {
         request(text);
+        wait_for_requests();
+    }
+
+    // The file and the copy are on the disk once the syncs already asked for are done.
+    void flush_unchanged(const std::string&) override { wait_for_requests(); }
+
+    bool failing() const override { return failing_; }
+
+  private:
+    void wait_for_requests() {
         std::unique_lock lock(mutex_);
         const long wanted = generation_;
         synced_.wait_for(lock, std::chrono::seconds(5),
                          [&] { return synced_generation_ >= wanted; });
     }
 
-    bool failing() const override { return failing_; }
-
-  private:
     bool sync_file(const std::string& text, std::string& why) const {
         sync_path(path_);
         bool ok = true;
@@ -87,7 +94,9 @@ class thread_durable_sync : public DurableSync {
             const std::string copy = path_ + ".bak";
             std::string before, problem;
             regular_file::read(copy, max_prefs_file_size, before, problem);
-            ok = write_durably(copy, merge_ ? merge_(text, before) : text, why);
+            // A copy that already holds it was written durably before.
+            const std::string merged = merge_ ? merge_(text, before) : text;
+            if (merged != before) ok = write_durably(copy, merged, why);
         }
         sync_path(dir_);
         return ok;

@@ -1,6 +1,7 @@
 #include "platform/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -166,6 +167,100 @@ TEST_F(PrefsFiles, SyncReachesTheDiskWithEveryKey) {
     const auto doc = on_disk();
     EXPECT_EQ(doc.size(), 10u);
     EXPECT_EQ(doc["Level_Complete_9"], 1);
+}
+
+// A file rewritten by rename gets a new inode; one left alone keeps its inode and time.
+struct file_stamp {
+    ino_t ino = 0;
+    std::int64_t mtime_ns = 0;
+    bool operator==(const file_stamp&) const = default;
+};
+file_stamp stamp_of(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {st.st_ino,
+            static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+TEST_F(PrefsFiles, QuittingRewritesOnlyWhatChangedSinceTheLastSync) {
+    const std::string copy = file() + ".bak";
+    {
+        PrefsStore s(dir.string());
+        s.set_int("Music", 0);
+        s.end_of_frame();
+        s.flush_and_sync();
+        ASSERT_EQ(s.writes(), 1);
+        const file_stamp written = stamp_of(file()), synced = stamp_of(copy);
+        ASSERT_NE(synced, file_stamp{}) << "the sync wrote the copy";
+
+        // The loop's end, the app and the store each ask on the way out.
+        s.flush_and_sync();
+        s.flush_and_sync();
+        EXPECT_EQ(stamp_of(file()), written);
+        EXPECT_EQ(stamp_of(copy), synced);
+
+        // Changed and changed back within a frame: the file holds it already.
+        s.set_int("Music", 1);
+        s.set_int("Music", 0);
+        s.end_of_frame();
+        s.flush_and_sync();
+        EXPECT_EQ(s.writes(), 1);
+        EXPECT_EQ(stamp_of(file()), written);
+        EXPECT_EQ(stamp_of(copy), synced);
+
+        // A change is always written and synced.
+        s.set_int("wingle_Best_Score", 7);
+        s.end_of_frame();
+        s.flush_and_sync();
+        EXPECT_EQ(s.writes(), 2);
+        EXPECT_NE(stamp_of(file()), written);
+        EXPECT_NE(stamp_of(copy), synced);
+        EXPECT_EQ(on_disk()["wingle_Best_Score"], 7);
+    }
+    const file_stamp written = stamp_of(file()), synced = stamp_of(copy);
+    {
+        // A start that changes nothing writes nothing.
+        PrefsStore again(dir.string());
+        EXPECT_EQ(again.get_int("wingle_Best_Score"), 7);
+        again.end_of_frame();
+        again.flush_and_sync();
+        EXPECT_EQ(again.writes(), 0);
+    }
+    EXPECT_EQ(stamp_of(file()), written);
+    EXPECT_EQ(stamp_of(copy), synced);
+
+    // A copy that does not hold what the file holds is synced again on the way out.
+    fs::remove(copy);
+    {
+        PrefsStore again(dir.string());
+        again.flush_and_sync();
+        EXPECT_EQ(again.writes(), 0);
+    }
+    std::ifstream in(copy);
+    ASSERT_TRUE(in) << "the copy was not written again";
+    EXPECT_EQ(nlohmann::json::parse(in)["wingle_Best_Score"], 7);
+}
+
+// Another writer's file, even with the same text, is taken in and written over as before.
+TEST_F(PrefsFiles, AFileReplacedBehindTheStoreIsWrittenAgain) {
+    PrefsStore s(dir.string());
+    s.set_int("Music", 0);
+    s.end_of_frame();
+    const std::string text = [&] {
+        std::ifstream in(file());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }();
+    fs::remove(file());
+    write(text);
+    const file_stamp theirs = stamp_of(file());
+    s.set_int("Music", 1);
+    s.set_int("Music", 0);
+    s.end_of_frame();
+    EXPECT_EQ(s.writes(), 2);
+    EXPECT_NE(stamp_of(file()), theirs);
+    EXPECT_EQ(on_disk()["Music"], 0);
 }
 
 }  // namespace
