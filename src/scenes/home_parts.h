@@ -27,7 +27,8 @@ void game_store_panel(SceneObject& canvas, Wingle_Home_manager& m, const GameSet
 // Makes a click of the button call a handler of the home screen.
 void on_click(SceneObject& button, Wingle_Home_manager& m,
               std::function<void(Wingle_Home_manager&)> handler);
-// A tap on the panel's backdrop, outside its frame, presses the close button.
+// A tap on the panel's backdrop, outside its frame, presses the close button, and so does the
+// back key while the panel is the topmost.
 void close_on_tap_outside(SceneObject& panel, SceneObject& frame, SceneObject& close);
 // A vertical scroll list at `pos` of `parent`: an area, its viewport (a ScrollView) and the content
 // that a List_Layout stacks, `padding` from its edges and 12 apart. Returns the content.

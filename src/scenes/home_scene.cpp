@@ -66,6 +66,7 @@ void on_click(SceneObject& button, Wingle_Home_manager& m,
 
 void close_on_tap_outside(SceneObject& panel, SceneObject& frame, SceneObject& close) {
     frame.component<Image>().blocks_pointer = true;
+    close.component<Button>().answers_back = true;
     Button& backdrop = panel.add<Button>();
     backdrop.shows_press = false;
     backdrop.bind([close = Ref<SceneObject>(close)] { close->component<Button>().click(); });

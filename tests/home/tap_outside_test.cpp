@@ -1,11 +1,12 @@
-// A tap on the dimmed backdrop around a popup closes it, as its close button does; a tap on the
-// popup's own frame does not.
+// A tap on the dimmed backdrop around a popup closes it, as its close button does, and so does the
+// back key (Escape, a phone's back); a tap on the popup's own frame does not.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
 #include "home_fixture.h"
+#include "platform/input/controls.h"
 
 namespace wingle::testing {
 namespace {
@@ -23,36 +24,42 @@ class TapOutside : public HomeScene {
         return {r.x + 30, r.y + r.h / 2};
     }
     SceneObject& locked_ball() { return selection().Balls_Panel->child(0).child(0).child(4); }
-};
 
-TEST_F(TapOutside, ClosesEachPopupAndLeavesWhatIsUnderIt) {
     struct popup {
         std::vector<std::function<void()>> open;
         const char* panel;
         const char* frame;
         const char* under;  // still shown afterwards
     };
-    const std::vector<popup> popups = {
-        {{[&] { h.click("Challenges"); }}, "Challenge_Panel", "Challenge Frame", "Home_Panel"},
-        {{[&] { h.click("Challenges"); }, [&] { h.click("3"); }},
-         "Suggestion_Panel",
-         "Suggestion Frame",
-         "Challenge_Panel"},
-        {{[&] { h.click("Skins"); }}, "Selection_Panel", "Selection Frame", "Home_Panel"},
-        {{[&] { h.click("Skins"); }, [&] { h.click(locked_ball()); }},
-         "Suggestion2_Panel",
-         "Unlock Frame",
-         "Selection_Panel"},
-        {{[&] { h.click("More Games"); }}, "GameStore_Panel", "Store Frame", "Home_Panel"},
-    };
-    for (const popup& p : popups) {
-        SCOPED_TRACE(p.panel);
+    std::vector<popup> popups() {
+        return {
+            {{[&] { h.click("Challenges"); }}, "Challenge_Panel", "Challenge Frame", "Home_Panel"},
+            {{[&] { h.click("Challenges"); }, [&] { h.click("3"); }},
+             "Suggestion_Panel",
+             "Suggestion Frame",
+             "Challenge_Panel"},
+            {{[&] { h.click("Skins"); }}, "Selection_Panel", "Selection Frame", "Home_Panel"},
+            {{[&] { h.click("Skins"); }, [&] { h.click(locked_ball()); }},
+             "Suggestion2_Panel",
+             "Unlock Frame",
+             "Selection_Panel"},
+            {{[&] { h.click("More Games"); }}, "GameStore_Panel", "Store Frame", "Home_Panel"},
+        };
+    }
+    SceneObject& open(const popup& p) {
         load();
         for (const auto& step : p.open) {
             step();
             h.seconds(0.5);
         }
-        SceneObject& panel = h.find(p.panel);
+        return h.find(p.panel);
+    }
+};
+
+TEST_F(TapOutside, ClosesEachPopupAndLeavesWhatIsUnderIt) {
+    for (const popup& p : popups()) {
+        SCOPED_TRACE(p.panel);
+        SceneObject& panel = open(p);
         const int clicks_before = clicks();
         h.tap(on_frame_edge(p.frame));
         EXPECT_TRUE(panel.active_self()) << "a tap on the frame keeps it open";
@@ -61,6 +68,19 @@ TEST_F(TapOutside, ClosesEachPopupAndLeavesWhatIsUnderIt) {
         EXPECT_FALSE(panel.active_self());
         EXPECT_EQ(clicks(), clicks_before + 1) << "closed with the close button's click";
         EXPECT_TRUE(h.find(p.under).active_in_hierarchy());
+    }
+}
+
+TEST_F(TapOutside, TheBackKeyClosesTheTopmostPopupOnly) {
+    for (const popup& p : popups()) {
+        SCOPED_TRACE(p.panel);
+        SceneObject& panel = open(p);
+        const int clicks_before = clicks();
+        h.engine().controls().press(command::back);
+        h.frame();
+        EXPECT_FALSE(panel.active_self());
+        EXPECT_EQ(clicks(), clicks_before + 1) << "closed with the close button's click";
+        EXPECT_TRUE(h.find(p.under).active_in_hierarchy()) << "what lies under it stays";
     }
 }
 

@@ -31,6 +31,9 @@ class Button : public Component {
     // Held down it shrinks and darkens, and springs back when let go; off for a backdrop that
     // only closes its panel.
     bool shows_press = true;
+    // The back key (Escape, a phone's back, a gamepad's B) presses it while a press could reach
+    // it: a popup's close button. The topmost such button takes the key.
+    bool answers_back = false;
     // Unscaled game time of the last release, for the spring back; negative before any.
     double released_at = -1;
 

@@ -255,7 +255,28 @@ std::optional<Vec2> UiSystem::free_play_point() const {
     return std::nullopt;
 }
 
+SceneObject* UiSystem::back_button() const {
+    const std::vector<SceneObject*> buttons = reachable_buttons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+        if ((*it)->find_component<Button>()->answers_back) return *it;
+    }
+    return nullptr;
+}
+
+void UiSystem::click_by_key(SceneObject& obj) {
+    auto* b = obj.find_component<Button>();
+    b->released_at = engine_.time().unscaled_now();
+    if (click_observer) click_observer(obj);
+    b->click();
+}
+
 void UiSystem::handle_controls(Controls& controls, Pointer& pointer) {
+    if (controls.went_down(command::back)) {
+        if (SceneObject* b = back_button()) {
+            controls.take(command::back);
+            click_by_key(*b);
+        }
+    }
     const struct {
         command c;
         Vec2 dir;
@@ -268,10 +289,7 @@ void UiSystem::handle_controls(Controls& controls, Pointer& pointer) {
     }
     if (!controls.went_down(command::confirm)) return;
     if (SceneObject* f = focused()) {
-        auto* b = f->find_component<Button>();
-        b->released_at = engine_.time().unscaled_now();
-        if (click_observer) click_observer(*f);
-        b->click();
+        click_by_key(*f);
         focused_.reset(f);
         return;
     }

@@ -36,9 +36,9 @@ class UiSystem {
     float alpha_of(const SceneObject& obj) const;
 
     void handle_pointer(Pointer& pointer);
-    // Keys and gamepads, before the pointer's frame: the arrows move the focus, confirm presses
-    // the focused button, or taps the play field when none is focused (as Space does), or else
-    // shows the focus.
+    // Keys and gamepads, before the pointer's frame: back presses the topmost button that answers
+    // it (and is taken), the arrows move the focus, confirm presses the focused button, or taps
+    // the play field when none is focused (as Space does), or else shows the focus.
     void handle_controls(Controls& controls, Pointer& pointer);
 
     // The button keys and gamepads act on, while a press could still reach it; null when none.
@@ -73,6 +73,8 @@ class UiSystem {
     ScrollView* scroll_view_at(Vec2 point) const;
     bool reachable(SceneObject& obj) const;
     std::vector<SceneObject*> reachable_buttons() const;
+    SceneObject* back_button() const;
+    void click_by_key(SceneObject& obj);
 
     Engine& engine_;
     // Scratch space of the draw order and of `hit`.

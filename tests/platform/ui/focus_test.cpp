@@ -114,5 +114,37 @@ TEST_F(Focus, ConfirmWithNothingFocusedTapsThePlayFieldOrElseShowsTheFocus) {
     EXPECT_EQ(clicked, std::vector<std::string>{"on the cover"});
 }
 
+TEST_F(Focus, BackPressesTheTopmostCloseButtonAndIsTakenOnlyThen) {
+    struct Watch : Component {
+        int backs = 0;
+        void update() override { backs += engine().controls().went_down(command::back); }
+    };
+    Watch& watch = e.create("watch").add<Watch>();
+    press(command::back);
+    EXPECT_EQ(watch.backs, 1) << "no close button: the back key is left to the game";
+
+    auto popup = [&](SceneObject& parent, const char* name, const char* close) -> SceneObject& {
+        SceneObject& p = e.create(name, &parent);
+        p.add<UiRect>().stretch(0);
+        p.add<Image>().blocks_pointer = true;
+        SceneObject& b = button(p, close, {600, 300});
+        b.component<Button>().answers_back = true;
+        b.component<Button>().bind([&p] { p.set_active(false); });
+        return p;
+    };
+    button(canvas, "plain", {0, 0});
+    SceneObject& list = popup(canvas, "list", "close list");
+    SceneObject& details = popup(canvas, "details", "close details");
+    press(command::back);
+    EXPECT_EQ(clicked, std::vector<std::string>{"close details"}) << "the one on top first";
+    EXPECT_FALSE(details.active_self());
+    EXPECT_TRUE(list.active_self());
+    press(command::back);
+    EXPECT_FALSE(list.active_self());
+    press(command::back);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"close details", "close list"}));
+    EXPECT_EQ(watch.backs, 2) << "each press a close button answered was taken";
+}
+
 }  // namespace
 }  // namespace wingle::testing
