@@ -1,6 +1,7 @@
 #include "scenes/pause_screen.h"
 
 #include "flow/pause_menu.h"
+#include "platform/ui/pop_on_change.h"
 #include "scenes/ui_kit.h"
 
 namespace wingle::scenes {
@@ -48,6 +49,8 @@ Pause_Menu& pause_screen(SceneObject& canvas, bool challenge, SceneObject& over_
         button(canvas, "Pause Button", "btn_pause.svg", top_right, {-100, -100}, {140, 140});
     SceneObject& count = element(canvas, "Countdown", center, {0, 60}, {500, 320});
     Label& digits = outlined(label(count, "3", 240, {1, 0.85f, 0.3f, 1}), 14);
+    // Each digit lands with a bounce rather than simply replacing the last.
+    count.add<PopOnChange>().on_show = true;
     count.set_active(false);
     SceneObject& paused = pause_panel(canvas, challenge);
     SceneObject& leave = leave_panel(canvas);

@@ -11,8 +11,11 @@ void PopOnChange::start() {
 }
 
 void PopOnChange::update() {
+    const long frame = engine().time().frame();
+    const bool shown_again = on_show && seen_frame_ < frame - 1;
+    seen_frame_ = frame;
     const std::string& now = object().component<Label>().text;
-    if (now == last_) return;
+    if (now == last_ && !shown_again) return;
     last_ = now;
     changed_at_ = engine().time().unscaled_now();
 }

@@ -11,6 +11,8 @@ namespace wingle {
 class PopOnChange : public Component {
   public:
     float amount = 0.35f;
+    // Bounces as well each time the label appears, whatever its text (a countdown's first digit).
+    bool on_show = false;
 
     float zoom(double now) const;
     // Real time of the last change, negative before any.
@@ -22,6 +24,7 @@ class PopOnChange : public Component {
   private:
     std::string last_;
     double changed_at_ = -1;
+    long seen_frame_ = -2;
 };
 
 }  // namespace wingle
