@@ -59,8 +59,8 @@ void Run_Feedback::Hoop_Passed(SceneObject& hoop, int combo, int points, bool cl
         PopupStyle style;
         style.size = 0.8f + 0.45f * grow;
         style.color = lerp(points_white, points_gold, grow);
-        const std::string text =
-            points > 0 ? "+" + std::to_string(points) : "x" + std::to_string(combo);
+        std::string text(1, points > 0 ? '+' : 'x');
+        text += std::to_string(points > 0 ? points : combo);
         popup_text(engine(), text, popup_at(hoop, 0.4f), style);
     }
     if (lost > 1) {
