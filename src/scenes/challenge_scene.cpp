@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "flow/challenge_controller.h"
+#include "flow/cleared_note.h"
 #include "flow/return_home.h"
 #include "platform/app/app.h"
 #include "platform/physics/collider.h"
@@ -57,7 +58,7 @@ SceneObject& over_panel(SceneObject& canvas) {
     return over;
 }
 
-// Finished: child 0 the box (next, home, and after the last challenge "all cleared" over the
+// Finished: child 0 the box (next, home, and after the last challenge how many are cleared over the
 // lone home button), children 1 to 4 the title over the box, two stars and the challenge's name,
 // child 5 a link.
 SceneObject& done_panel(SceneObject& canvas, const ChallengeInfo& info) {
@@ -65,7 +66,8 @@ SceneObject& done_panel(SceneObject& canvas, const ChallengeInfo& info) {
     SceneObject& box = frame(done, "Box", "panel.svg", {0, -40}, box_size);
     button_row(box, "Next", "btn_next.svg");
     SceneObject& all = element(box, "All Done", top, {0, -282}, {700, 64});
-    label(all, "All cleared!", 46, {0.85f, 0.45f, 0.1f, 1}).shadow = {};
+    label(all, "", 46, {0.85f, 0.45f, 0.1f, 1}).shadow = {};
+    all.add<Cleared_Note>();
     all.set_active(false);
     heading(box, "Done Heading", "Challenge " + std::to_string(info.number));
     SceneObject& title = element(done, "Title", top, {0, -175}, {1100, 130});

@@ -8,6 +8,7 @@
 #include "home/wingle_home_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/prefs/prefs_store.h"
+#include "platform/ui/label.h"
 #include "run/player_script.h"
 #include "run/ring_script.h"
 #include "run/run_flow.h"
@@ -271,13 +272,30 @@ TEST_F(ChallengeRun, NextLoadsTheFollowingChallengeWithItsFlightConstants) {
     EXPECT_EQ(total(), 2);
 }
 
-TEST_F(ChallengeRun, AfterTheLastChallengeNextIsHiddenAndAllClearedShows) {
-    play(10);
-    finish_run();
-    SceneObject& box = done().child(0);
-    EXPECT_FALSE(box.child(0).active_self());
-    EXPECT_TRUE(box.child(2).active_self());
-    EXPECT_TRUE(box.child(1).active_self());
+// Finishing the last challenge is not finishing them all: the line in place of next counts.
+TEST_F(ChallengeRun, AfterTheLastChallengeNextIsHiddenAndTheLineSaysHowManyAreCleared) {
+    struct before {
+        std::vector<int> values;  // Level_Complete_1 to _9 before challenge 10 is finished
+        const char* shown;
+    };
+    const before cases[] = {
+        {{0, 0, 0, 0, 0, 0, 0, 0, 0}, "1 of 10 cleared"},
+        {{1, 1, 0, 1, 0, 0, 0, 0, 0}, "4 of 10 cleared"},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1}, "All cleared!"},
+        // Only a 1 counts as cleared, as in the challenge list.
+        {{1, 1, 1, 1, 1, 1, 1, 1, 2}, "9 of 10 cleared"},
+    };
+    for (const before& c : cases) {
+        for (int n = 1; n <= 9; ++n)
+            h.prefs().set_int("Level_Complete_" + std::to_string(n), c.values[n - 1]);
+        play(10);
+        finish_run();
+        SceneObject& box = done().child(0);
+        EXPECT_FALSE(box.child(0).active_self());
+        EXPECT_TRUE(box.child(1).active_self());
+        ASSERT_TRUE(box.child(2).active_self());
+        EXPECT_EQ(box.child(2).component<Label>().text, c.shown);
+    }
 }
 
 TEST_F(ChallengeRun, HomeFromTheDonePanelLoadsInTheBackground) {
