@@ -2,6 +2,7 @@
 // the first tap; after that tap it never shows again, in this run, the next or the next launch.
 #include <gtest/gtest.h>
 
+#include "flow/pause_menu.h"
 #include "flow/ui_wingle_controller.h"
 #include "platform/ui/label.h"
 #include "run/player_script.h"
@@ -54,6 +55,29 @@ TEST(TapHint, ARunLostWithoutATapShowsItAgainNextTime) {
     h.click("Start Button");
     h.frame();
     EXPECT_TRUE(hint_shown(h));
+}
+
+// Time stands still behind the pause panel and through the 3-2-1 after it; a tap then moves
+// nothing, so it is not the tap the hint waits for.
+TEST(TapHint, HidesAndWaitsOnWhileAPauseHoldsTheBall) {
+    Harness h;
+    h.load("0_");
+    h.frames(2);
+    h.click("Start Button");
+    h.frame();
+    ASSERT_TRUE(hint_shown(h));
+    h.click("Pause Button");
+    EXPECT_FALSE(hint_shown(h)) << "paused";
+    h.click("Resume");
+    ASSERT_TRUE(Pause_Menu::Instance->counting_down());
+    EXPECT_FALSE(hint_shown(h)) << "over the 3-2-1";
+    h.tap();
+    EXPECT_FALSE(keys::tap_hint_done.on(h.prefs()));
+    ASSERT_TRUE(h.run_until([&] { return !Pause_Menu::Instance->counting_down(); }, 5));
+    h.frame();
+    EXPECT_TRUE(hint_shown(h)) << "the flight goes on and the hint with it";
+    h.tap();
+    EXPECT_TRUE(keys::tap_hint_done.on(h.prefs()));
 }
 
 }  // namespace
