@@ -11,6 +11,7 @@
 #include "platform/ui/fade.h"
 #include "run/player_script.h"
 #include "run/ring_controller.h"
+#include "run/run_feedback.h"
 #include "services/sound_manager.h"
 #include "services/vibration.h"
 #include "state/global_value.h"
@@ -107,6 +108,7 @@ void UI_Wingle_Controller::Continue_Game() {
     }
     SceneObject& ball = Player_Script::Instance->object();
     ball.set_world_rotation(0);
+    Run_Feedback::tell(engine(), [](Run_Feedback& f) { f.Ball_Back(); });
     SceneObject* camera = main_camera(engine());
     if (!camera) throw MissingReference("no main camera");
     ball.set_world_position({camera->world_position().x - 1.3f, 0, 0});

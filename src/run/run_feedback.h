@@ -27,6 +27,8 @@ class Run_Feedback : public Component {
     void Hoop_Passed(SceneObject& hoop, int combo, int points, bool clean, int lost);
     void Hoop_Missed(SceneObject& hoop);
     void Ball_Crashed();
+    // A continue put the ball back at the start: it looks as before its fall.
+    void Ball_Back() { recover(); }
 
     // Tells the scene's feedback, if it has one, without ever ending the caller's handler.
     template <typename F>

@@ -77,12 +77,16 @@ TEST_F(Feedback, AMissedHoopShowsItInTheFrameAfterTheMiss) {
     EXPECT_GT(shake.length(), 0.01f) << "the picture shakes";
     EXPECT_EQ(main_camera(h.engine())->world_position(), camera_at) << "the camera does not";
 
-    // The hoop gets its colours back, and the ball its own when it flies again.
+    // The hoop gets its colours back, and the ball its own as soon as continue puts it back at
+    // the start, where it waits for the start button.
     h.seconds(2.5);
     EXPECT_FALSE(flash.playing());
     EXPECT_EQ(hoop->object().child(0).component<SpriteRenderer>().color, hoop_colour);
     EXPECT_EQ(word("Missed!"), nullptr) << "the word has gone";
     h.click(UI_Wingle_Controller::Instance->Over_Panel->child(0).child(2));
+    h.frames(30);
+    EXPECT_EQ(ball->object().child(0).child(0).component<SpriteRenderer>().color, ball_colour);
+    EXPECT_FLOAT_EQ(ball->object().child(0).rotation, 0);
     h.click("Start Button");
     h.frame();
     EXPECT_EQ(ball->object().child(0).child(0).component<SpriteRenderer>().color, ball_colour);
