@@ -83,6 +83,10 @@ void Pause_Menu::update() {
     Pause_Button->set_active(can_pause() && !paused_ && !counting_down());
 }
 
+void Pause_Menu::on_destroy() {
+    if (paused_ || counting_down()) release_time();
+}
+
 void Pause_Menu::handle_keys() {
     Controls& keys = engine().controls();
     const bool back = keys.went_down(command::back);

@@ -29,6 +29,9 @@ class Pause_Menu : public Component {
     void awake() override;
     void start() override;
     void update() override;
+    // Whatever takes the player off the run screen while the pause holds time and sound (a tap
+    // that ends a watched replay) lets them go: the next screen runs and sounds.
+    void on_destroy() override;
 
     void Pause();
     void Resume();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "autoplay/autoplay.h"
@@ -325,6 +326,36 @@ TEST_F(Watching, TheResultPanelPlaysTheRunJustLostToItsEnd) {
                          lost.hash + " (as recorded)"));
     // The end stays a moment, and then the way goes home.
     ASSERT_TRUE(h.run_until([&] { return h.engine().active_scene_name() == "WingleVrink"; }, 4));
+}
+
+// A tap ends the watching wherever it lands, on the pause button too, and a pause may hold time
+// and sound as it comes: the home screen it goes to moves and sounds all the same.
+TEST_F(Watching, AWatchEndedWhilePausedLeavesTheHomeScreenRunning) {
+    ASSERT_TRUE(record(4).save(dir.path + "/best-run.replay.json"));
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"the pause button", [&] { h.click("Pause Button"); }},
+        {"the run's home button", [&] { h.click("Run Home Button"); }},
+        {"the background, then a tap",
+         [&] {
+             h.engine().report_app_change(app_change::background);
+             h.engine().report_app_change(app_change::foreground);
+             h.frame();
+             h.tap();
+         }},
+    };
+    for (const auto& [how, end] : ends) {
+        h.load("WingleVrink");
+        h.frames(2);
+        h.click(watch_best());
+        ASSERT_TRUE(h.run_until([&] { return session() && session()->playing_back(); }, 2));
+        h.seconds(1);
+        end();
+        ASSERT_TRUE(h.run_until([&] { return h.engine().active_scene_name() == "WingleVrink"; }, 2))
+            << how;
+        h.frames(2);
+        EXPECT_EQ(h.engine().time().time_scale, 1) << how;
+        EXPECT_FALSE(h.audio().paused) << how;
+    }
 }
 
 }  // namespace
