@@ -134,8 +134,11 @@ void Autoplay::fly(Player_Script& ball) {
     const course_news news = view_.look(engine(), camera_x - half_width, camera_x + half_width);
 
     const Flight_Question q = question(ball);
-    if (!plan_holds(news, q)) {
-        planner_.plan(q, view_.objects(), plan_);
+    const bool holds = plan_holds(news, q);
+    if (!holds || sight_touches_plan() || plan_runs_short(q)) {
+        const auto done = static_cast<int>(steps_ - plan_step_);
+        if (!holds || !planner_.carry_on(q, view_.objects(), done, view_.sight_from(), plan_))
+            planner_.plan(q, view_.objects(), plan_);
         plan_step_ = steps_;
         note_plan_reach(q.ball_radius);
     }
@@ -160,22 +163,26 @@ Flight_Question Autoplay::question(Player_Script& ball) {
     return q;
 }
 
-// The flight goes as planned while the ball is where the plan put it, and the plan still looks
-// far enough ahead.
+// The flight goes as planned while the ball is where the plan put it and the plan has steps left.
 bool Autoplay::plan_holds(course_news news, const Flight_Question& q) const {
     // Where moving things will be is foreseen only roughly, so it is looked at again now and then.
     constexpr long moving_replan = 6;
-    constexpr size_t look_ahead = 40;
     const long done = steps_ - plan_step_;
-    if (!plan_.safe || (news == course_news::sight && sight_touches_plan())) return false;
+    if (!plan_.safe) return false;
     if (news == course_news::moving && done >= moving_replan) return false;
-    if (static_cast<size_t>(done + q.first_free_step) + look_ahead > plan_.path.size())
-        return false;
+    if (static_cast<size_t>(done + q.first_free_step) >= plan_.path.size()) return false;
     if (!next_jump_reached(q, done)) return false;
     if (done == 0) return true;
     const Ball_State& expected = plan_.path[static_cast<size_t>(done - 1)];
     return (q.ball.position - expected.position).length() < 0.01f &&
            (q.ball.velocity - expected.velocity).length() < 0.05f;
+}
+
+// A plan is carried on a few steps at a time, so that it looks nearly as far ahead as it can.
+bool Autoplay::plan_runs_short(const Flight_Question& q) const {
+    constexpr long look_ahead = 60;
+    return steps_ - plan_step_ + q.first_free_step + look_ahead >
+           static_cast<long>(plan_.path.size());
 }
 
 // Frames that get longer or shorter move the steps that taps can reach: a plan whose next jump
@@ -187,23 +194,19 @@ bool Autoplay::next_jump_reached(const Flight_Question& q, long done) const {
     return true;
 }
 
-// How far ahead the plan looked: past its last step, the course it was made with, and whether it
-// aimed at a hoop beyond that end.
+// How far ahead the plan looks: past its last step, the course it was made with.
 void Autoplay::note_plan_reach(float ball_radius) {
     // As far from the flight as the planner looks for anything in the way, and a little more.
     constexpr float margin = 2.0f;
     plan_reach_ = plan_.path.empty() ? -std::numeric_limits<float>::max()
                                      : plan_.path.back().position.x + ball_radius + margin;
-    plan_aims_ = false;
-    for (const Seen_Object& s : view_.objects())
-        plan_aims_ |= s.hoop && s.in_view && !s.scored && s.pose.position.x > plan_reach_;
 }
 
-// Something new in sight matters to the plan when it reaches into the stretch the plan flies, or
-// when it is a hoop and the plan had none ahead of its end to aim at (this one would be it).
-// Things come into view at the far edge, beyond the hoop the plan already aims at.
+// Something new in sight matters to the plan when it reaches into the stretch the plan flies (then
+// the plan is carried on from there). Things come into view at the far edge, beyond the plan's
+// end: a hoop there joins the plan as it is carried on.
 bool Autoplay::sight_touches_plan() const {
-    return view_.sight_from() <= plan_reach_ || (!plan_aims_ && view_.hoop_sighted());
+    return view_.sight_from() <= plan_reach_;
 }
 
 }  // namespace wingle

@@ -40,6 +40,7 @@ class Autoplay : public Component {
     void tap();
 
     bool plan_holds(course_news news, const Flight_Question& q) const;
+    bool plan_runs_short(const Flight_Question& q) const;
     bool next_jump_reached(const Flight_Question& q, long done) const;
     void note_plan_reach(float ball_radius);
     bool sight_touches_plan() const;
@@ -49,7 +50,6 @@ class Autoplay : public Component {
     Flight_Plan plan_;
     long plan_step_ = 0;  // the step count when the plan was made
     float plan_reach_ = 0;
-    bool plan_aims_ = false;
     long steps_ = 0;
     Ref<SceneObject> waiting_button_;
     double waiting_since_ = 0;

@@ -130,18 +130,11 @@ course_news Course_View::look(Engine& e, float left, float right) {
 
     course_news news = course_news::none;
     sight_from_ = std::numeric_limits<float>::max();
-    hoop_sighted_ = false;
     auto hear = [&](course_news n) { news = std::max(news, n); };
-    auto in_view = [&](const SceneObject& o, float reach) {
-        const float x = o.world_position().x;
-        return x - reach <= right && x + reach >= left;
-    };
     // Where the nearest of the news is: news far ahead does not touch a plan that ends before it.
-    // A hoop put somewhere out of sight is no news to a plan, which aims only at hoops in view.
     auto sight_of = [&](const Seen_Object& s) {
         hear(course_news::sight);
         sight_from_ = std::min(sight_from_, s.pose.position.x - s.reach);
-        hoop_sighted_ |= s.hoop && in_view(*s.object, s.reach);
     };
     std::erase_if(seen_, [&](const Seen_Object& s) {
         SceneObject* o = s.object.get_or_null();
@@ -150,6 +143,10 @@ course_news Course_View::look(Engine& e, float left, float right) {
     auto known = [&](const SceneObject& o) {
         return std::any_of(seen_.begin(), seen_.end(),
                            [&](const Seen_Object& s) { return s.object.raw() == &o; });
+    };
+    auto in_view = [&](const SceneObject& o, float reach) {
+        const float x = o.world_position().x;
+        return x - reach <= right && x + reach >= left;
     };
     auto add = [&](SceneObject& o, Seen_Object& seen) {
         for (const Course_Shape& s : seen.solids) seen.reach = std::max(seen.reach, reach_of(s));

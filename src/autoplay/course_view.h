@@ -81,8 +81,6 @@ class Course_View {
     // The nearest x that the last look's sight news reaches (the left edge of what came into view
     // or changed how it moves); far to the right when there was none.
     float sight_from() const { return sight_from_; }
-    // Whether a hoop was among the last look's sight news.
-    bool hoop_sighted() const { return hoop_sighted_; }
 
   private:
     course_news follow(Seen_Object& seen, SceneObject& obj, float dt);
@@ -97,7 +95,6 @@ class Course_View {
     std::optional<float> swing_;  // the height of a whole swing, once one has been seen
     int passes_ = 0;
     float sight_from_ = 0;
-    bool hoop_sighted_ = false;
 };
 
 }  // namespace wingle

@@ -20,6 +20,7 @@ struct Flight_Model {
 
     // The constants of the ball as it flies now.
     static Flight_Model of(const Player_Script& ball);
+    bool operator==(const Flight_Model&) const = default;
 };
 
 struct Ball_State {

@@ -29,6 +29,10 @@ constexpr int max_hoops = 16;
 constexpr int pull_delay = 2;
 // The hoop ends the run once the ball is this far past it without a pass.
 constexpr float miss_distance = Ring_Script::miss_distance;
+// How far from the ball's line along x a step's course reaches, past each thing's own reach.
+constexpr float news_margin = 1.5f;
+// How many of its last steps a plan carried on may grow again for news in sight.
+constexpr size_t regrown_at_most = 12;
 
 constexpr float off_centre_weight = 1.0f;
 constexpr float clearance = 0.15f;
@@ -82,7 +86,8 @@ struct Step_Course {
 };
 
 struct Hoop_Track {
-    const Seen_Object* seen;
+    const Seen_Object* seen;  // none once it is behind, passed by every flight still followed
+    const SceneObject* object;
     std::vector<Course_Pose> poses;  // at each step
 };
 
@@ -96,6 +101,14 @@ struct Node {
     bool touched;  // a rim on the way here
 };
 
+// Where moving things will be is foreseen only roughly: among them the wide beam keeps more ways
+// open.
+bool anything_moves(const std::vector<Seen_Object>& course) {
+    return std::any_of(course.begin(), course.end(), [](const Seen_Object& s) {
+        return s.in_view && (s.velocity.x != 0 || s.velocity.y != 0 || s.spin != 0);
+    });
+}
+
 class Planner {
   public:
     // Forgets the last plan's course but keeps its buffers, so that a plan after the first
@@ -103,17 +116,29 @@ class Planner {
     void prepare(const Flight_Question& q, const std::vector<Seen_Object>& course);
     // Following `width` flights a step; whether the flight planned touches no rim.
     bool run(Flight_Plan& plan, size_t width);
+    // The last plan after `done` of its steps were flown as planned, looking as far ahead again;
+    // false when the course is no longer as it was foreseen, or nothing safe follows.
+    bool carry_on(const Flight_Question& q, const std::vector<Seen_Object>& course, int done,
+                  float news_from, Flight_Plan& plan);
 
   private:
+    static bool followed(const Seen_Object& s, const Ball_State& ball);
     void track_hoops(const std::vector<Seen_Object>& course);
+    bool follow_hoops(const std::vector<Seen_Object>& course, const Ball_State& ball, int done,
+                      int decided, float beyond);
     void lay_out(const std::vector<Seen_Object>& course);
+    void lay_out_step(int step, const Ball_State& drift, const std::vector<Seen_Object>& course);
+    void keep_descendants(int decided);
+    void drop_flown(int done);
+    void grow_layers(size_t width);
+    bool finish(Flight_Plan& plan);
     void grow(const Node& from, int from_index, int step, bool jump, std::vector<Node>& into);
     void bounce(Ball_State& ball, const Course_Shape& rim) const;
     void enter_openings(Node& n, const std::vector<Opening>& openings) const;
     float outlook(const Node& n, int step) const;
     static std::uint64_t key_of(const Node& n);
     void keep_best(std::vector<Node>& layer, int step, size_t width);
-    void trace(int step, int index, Flight_Plan& plan) const;
+    void trace(int step, int index, Flight_Plan& plan);
 
     Flight_Question q_;
     std::vector<Hoop_Track> hoops_;  // the first hoop_count_ are this plan's
@@ -122,6 +147,10 @@ class Planner {
     std::vector<Opening> openings_now_;
     std::vector<std::vector<Node>> layers_;  // the first layer_count_ are this plan's
     size_t layer_count_ = 0;
+    std::vector<int> path_index_;  // the planned flight's node in each layer
+    bool clean_ = false;           // the planned flight touches no rim
+    std::vector<bool> alive_, alive_next_;
+    std::uint16_t renewed_ = 0;  // tracks given to other hoops as the plan was carried on
     std::vector<Node> start_;
     // Scratch space of keep_best.
     std::vector<int> slot_node_;
@@ -159,13 +188,18 @@ void Planner::prepare(const Flight_Question& q, const std::vector<Seen_Object>& 
     lay_out(course);
 }
 
+// The hoops a plan aims at: those in view that the ball has not left behind.
+bool Planner::followed(const Seen_Object& s, const Ball_State& ball) {
+    return s.hoop && s.in_view && s.pose.position.x >= ball.position.x - miss_distance - 0.5f;
+}
+
 void Planner::track_hoops(const std::vector<Seen_Object>& course) {
     for (const Seen_Object& s : course) {
-        if (!s.hoop || !s.in_view || static_cast<int>(hoop_count_) >= max_hoops) continue;
-        if (s.pose.position.x < q_.ball.position.x - miss_distance - 0.5f) continue;
+        if (!followed(s, q_.ball) || static_cast<int>(hoop_count_) >= max_hoops) continue;
         if (hoop_count_ == hoops_.size()) hoops_.emplace_back();
         Hoop_Track& h = hoops_[hoop_count_++];
         h.seen = &s;
+        h.object = s.object.raw();
         h.poses.clear();
         h.poses.reserve(static_cast<size_t>(q_.horizon));
         for (int i = 0; i < q_.horizon; ++i) h.poses.push_back(s.at(q_.model.step * i));
@@ -194,29 +228,34 @@ void Planner::lay_out(const std::vector<Seen_Object>& course) {
     }
     for (int i = 0; i < q_.horizon; ++i) {
         step_flight(q_.model, drift, false);
-        Step_Course& at = steps_[static_cast<size_t>(i)];
-        const float t = q_.model.step * i;
-        for (size_t h = 0; h < hoop_count_; ++h)
-            at.hoop_x.push_back(hoops_[h].poses[static_cast<size_t>(i)].position.x);
-        for (const Seen_Object& s : course) {
-            if (!s.in_view) continue;
-            const Course_Pose pose = s.at(t);
-            if (std::fabs(pose.position.x - drift.position.x) > s.reach + q_.ball_radius + 1.5f)
-                continue;
-            for (const Course_Shape& shape : s.solids) {
-                const Course_Shape placed = shape.placed(pose.position, pose.rotation);
-                const float margin = q_.ball_radius + clearance;
-                const Vec2 reach = reach_of(placed);
-                at.solids.push_back({placed,
-                                     {reach.x + margin, reach.y + margin},
-                                     s.hoop && shape.type == Course_Shape::kind::circle});
-            }
-            for (size_t h = 0; h < hoop_count_; ++h) {
-                if (hoops_[h].seen != &s) continue;
-                for (const Course_Shape& shape : s.openings)
-                    at.openings.push_back(
-                        {shape.placed(pose.position, pose.rotation), static_cast<int>(h)});
-            }
+        lay_out_step(i, drift, course);
+    }
+}
+
+void Planner::lay_out_step(int step, const Ball_State& drift,
+                           const std::vector<Seen_Object>& course) {
+    Step_Course& at = steps_[static_cast<size_t>(step)];
+    const float t = q_.model.step * step;
+    for (size_t h = 0; h < hoop_count_; ++h)
+        at.hoop_x.push_back(hoops_[h].poses[static_cast<size_t>(step)].position.x);
+    for (const Seen_Object& s : course) {
+        if (!s.in_view) continue;
+        const Course_Pose pose = s.at(t);
+        if (std::fabs(pose.position.x - drift.position.x) > s.reach + q_.ball_radius + news_margin)
+            continue;
+        for (const Course_Shape& shape : s.solids) {
+            const Course_Shape placed = shape.placed(pose.position, pose.rotation);
+            const float margin = q_.ball_radius + clearance;
+            const Vec2 reach = reach_of(placed);
+            at.solids.push_back({placed,
+                                 {reach.x + margin, reach.y + margin},
+                                 s.hoop && shape.type == Course_Shape::kind::circle});
+        }
+        for (size_t h = 0; h < hoop_count_; ++h) {
+            if (hoops_[h].seen != &s) continue;
+            for (const Course_Shape& shape : s.openings)
+                at.openings.push_back(
+                    {shape.placed(pose.position, pose.rotation), static_cast<int>(h)});
         }
     }
 }
@@ -395,7 +434,13 @@ bool Planner::run(Flight_Plan& plan, size_t width) {
     if (!steps_.empty()) enter_openings(root, openings_now_);
     layer_count_ = 0;
     start_.assign(1, root);
-    for (int step = 0; step < q_.horizon; ++step) {
+    grow_layers(width);
+    return finish(plan);
+}
+
+// Grows the layers from the last one kept to the end of the look-ahead.
+void Planner::grow_layers(size_t width) {
+    for (auto step = static_cast<int>(layer_count_); step < q_.horizon; ++step) {
         const std::vector<Node>& from = step == 0 ? start_ : layers_[layer_count_ - 1];
         std::vector<Node>& next = layers_[layer_count_];
         next.clear();
@@ -412,11 +457,18 @@ bool Planner::run(Flight_Plan& plan, size_t width) {
         keep_best(next, step, width);
         ++layer_count_;
     }
+}
+
+// Picks the best flight of the last layer; whether it touches no rim.
+bool Planner::finish(Flight_Plan& plan) {
     plan.tap_now = false;
     plan.safe = false;
     plan.path.clear();
     plan.jumps.clear();
-    if (layer_count_ == 0) return true;
+    if (layer_count_ == 0) {
+        clean_ = true;
+        return true;
+    }
     const int last = static_cast<int>(layer_count_) - 1;
     const std::vector<Node>& end = layers_[layer_count_ - 1];
     int best = 0;
@@ -430,13 +482,16 @@ bool Planner::run(Flight_Plan& plan, size_t width) {
     }
     trace(last, best, plan);
     plan.safe = last == q_.horizon - 1;
-    return !end[static_cast<size_t>(best)].touched;
+    clean_ = !end[static_cast<size_t>(best)].touched;
+    return clean_;
 }
 
-void Planner::trace(int step, int index, Flight_Plan& plan) const {
+void Planner::trace(int step, int index, Flight_Plan& plan) {
     plan.path.resize(static_cast<size_t>(step + 1));
     plan.jumps.resize(static_cast<size_t>(step + 1));
+    path_index_.resize(static_cast<size_t>(step + 1));
     for (int s = step; s >= 0; --s) {
+        path_index_[static_cast<size_t>(s)] = index;
         const Node& n = layers_[static_cast<size_t>(s)][static_cast<size_t>(index)];
         plan.path[static_cast<size_t>(s)] = n.ball;
         plan.jumps[static_cast<size_t>(s)] = n.jump;
@@ -446,12 +501,135 @@ void Planner::trace(int step, int index, Flight_Plan& plan) const {
     plan.tap_now = first < plan.jumps.size() && plan.jumps[first];
 }
 
-// Where moving things will be is foreseen only roughly: among them the wide beam keeps more ways
-// open.
-bool anything_moves(const std::vector<Seen_Object>& course) {
-    return std::any_of(course.begin(), course.end(), [](const Seen_Object& s) {
-        return s.in_view && (s.velocity.x != 0 || s.velocity.y != 0 || s.spin != 0);
-    });
+bool Planner::carry_on(const Flight_Question& q, const std::vector<Seen_Object>& course, int done,
+                       float news_from, Flight_Plan& plan) {
+    // The taps up to this step are made already (or not); the next is decided now.
+    const int decided = done - 1 + q.first_free_step;
+    const auto horizon = static_cast<size_t>(q_.horizon);
+    // The flights kept were stepped with the ball as it flew then (a course that speeds up
+    // changes it as it goes).
+    if (q.horizon != q_.horizon || !(q.model == q_.model) || layer_count_ != horizon ||
+        plan.path.size() != horizon || done < 1 || anything_moves(course))
+        return false;
+    // The last steps, which news reaches, are laid out and grown again. News nearer than that is
+    // planned for anew: the few flights that go on from the taps decided, so far back, are too
+    // few to start from.
+    while (layer_count_ + regrown_at_most > horizon &&
+           plan.path[layer_count_ - 1].position.x + q.ball_radius + news_margin >= news_from)
+        --layer_count_;
+    if (plan.path[layer_count_ - 1].position.x + q.ball_radius + news_margin >= news_from ||
+        static_cast<int>(layer_count_) <= std::max(decided, done))
+        return false;
+    Ball_State drift = plan.path[layer_count_ - 1];
+    const float beyond = drift.position.x + q.ball_radius + news_margin;
+    if (!follow_hoops(course, q.ball, done, decided, beyond)) return false;
+    const bool was_clean = clean_;
+    keep_descendants(decided);
+    drop_flown(done);
+    q_ = q;
+    for (auto step = static_cast<int>(layer_count_); step < q_.horizon; ++step) {
+        step_flight(q_.model, drift, false);
+        for (size_t h = 0; h < hoop_count_; ++h) {
+            Hoop_Track& track = hoops_[h];
+            track.poses.push_back(track.seen ? track.seen->at(q_.model.step * step)
+                                             : track.poses.back());
+        }
+        lay_out_step(step, drift, course);
+    }
+    grow_layers(narrow_beam);
+    const bool clean = finish(plan);
+    // A flight that now meets a rim the last plan missed may be a dead end of the narrow beam.
+    return plan.safe && (clean || !was_clean);
+}
+
+// Every hoop followed now has its track: where the plan foresaw it, or, beyond the reach of the
+// plan's steps, a track no flight still followed needs (a hoop come into view, or one passed and
+// put ahead again). A hoop gone from the plan's sight was passed on the way decided.
+bool Planner::follow_hoops(const std::vector<Seen_Object>& course, const Ball_State& ball, int done,
+                           int decided, float beyond) {
+    const std::uint16_t passed =
+        layers_[static_cast<size_t>(decided)][static_cast<size_t>(path_index_[decided])].passed;
+    const auto free = [&](size_t h) { return !hoops_[h].seen && (passed & (1u << h)); };
+    renewed_ = 0;
+    for (size_t h = 0; h < hoop_count_; ++h) hoops_[h].seen = nullptr;
+    for (const Seen_Object& s : course) {
+        if (!followed(s, ball)) continue;
+        for (size_t h = 0; h < hoop_count_; ++h) {
+            const Vec2 foreseen = hoops_[h].poses[static_cast<size_t>(done)].position;
+            if (hoops_[h].object == s.object.raw() && (s.pose.position - foreseen).length() < 0.05f)
+                hoops_[h].seen = &s;
+        }
+    }
+    for (const Seen_Object& s : course) {
+        if (!followed(s, ball)) continue;
+        size_t h = 0;
+        while (h < hoop_count_ && hoops_[h].seen != &s) ++h;
+        if (h < hoop_count_) continue;
+        if (s.pose.position.x - s.reach <= beyond) return false;
+        h = 0;
+        while (h < hoop_count_ && !(free(h) && hoops_[h].object == s.object.raw())) ++h;
+        if (h == hoop_count_) {
+            h = 0;
+            while (h < hoop_count_ && !free(h)) ++h;
+        }
+        if (h == hoop_count_) {
+            if (static_cast<int>(hoop_count_) >= max_hoops) return false;
+            if (hoop_count_ == hoops_.size()) hoops_.emplace_back();
+            ++hoop_count_;
+        }
+        Hoop_Track& track = hoops_[h];
+        track.seen = &s;
+        track.object = s.object.raw();
+        track.poses.resize(static_cast<size_t>(q_.horizon));
+        for (int i = 0; i < q_.horizon; ++i)
+            track.poses[static_cast<size_t>(i)] =
+                s.at(q_.model.step * static_cast<float>(i - done));
+        renewed_ = static_cast<std::uint16_t>(renewed_ | (1u << h));
+    }
+    for (size_t h = 0; h < hoop_count_; ++h) {
+        if (!hoops_[h].seen && !(passed & (1u << h))) return false;
+    }
+    return true;
+}
+
+// Only the flights that go on from the steps decided are still to be had: the last layer keeps
+// those alone.
+void Planner::keep_descendants(int decided) {
+    alive_.assign(layers_[static_cast<size_t>(decided)].size(), false);
+    alive_[static_cast<size_t>(path_index_[static_cast<size_t>(decided)])] = true;
+    for (size_t k = static_cast<size_t>(decided) + 1; k < layer_count_; ++k) {
+        const std::vector<Node>& layer = layers_[k];
+        alive_next_.assign(layer.size(), false);
+        for (size_t i = 0; i < layer.size(); ++i)
+            alive_next_[i] = alive_[static_cast<size_t>(layer[i].parent)];
+        alive_.swap(alive_next_);
+    }
+    std::vector<Node>& last = layers_[layer_count_ - 1];
+    size_t kept = 0;
+    for (size_t i = 0; i < last.size(); ++i) {
+        if (alive_[i]) last[kept++] = last[i];
+    }
+    last.resize(kept);
+    for (Node& n : last) n.passed = static_cast<std::uint16_t>(n.passed & ~renewed_);
+}
+
+// Forgets the steps flown, so that the step after the ball's place now is the first, and the
+// course of the steps to be laid out again.
+void Planner::drop_flown(int done) {
+    const auto gone = static_cast<std::ptrdiff_t>(done);
+    std::rotate(layers_.begin(), layers_.begin() + gone, layers_.end());
+    std::rotate(steps_.begin(), steps_.begin() + gone, steps_.end());
+    layer_count_ -= static_cast<size_t>(done);
+    for (size_t i = layer_count_; i < steps_.size(); ++i) {
+        steps_[i].solids.clear();
+        steps_[i].openings.clear();
+        steps_[i].hoop_x.clear();
+    }
+    for (size_t h = 0; h < hoop_count_; ++h) {
+        std::vector<Course_Pose>& poses = hoops_[h].poses;
+        poses.erase(poses.begin(), poses.begin() + gone);
+        poses.resize(layer_count_);
+    }
 }
 
 }  // namespace
@@ -484,6 +662,11 @@ void Flight_Planner::plan(const Flight_Question& q, const std::vector<Seen_Objec
     planner.prepare(q, course);
     if (!anything_moves(course) && planner.run(out, narrow_beam) && out.safe) return;
     planner.run(out, wide_beam);
+}
+
+bool Flight_Planner::carry_on(const Flight_Question& q, const std::vector<Seen_Object>& course,
+                              int done, float news_from, Flight_Plan& out) {
+    return impl_->planner.carry_on(q, course, done, news_from, out);
 }
 
 Flight_Plan plan_flight(const Flight_Question& q, const std::vector<Seen_Object>& course) {

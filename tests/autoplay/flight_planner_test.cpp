@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
@@ -155,6 +156,111 @@ TEST(FlightPlanner, MeetsARisingHoopWhereItWillBe) {
     }
     ASSERT_GT(crossing_time, 0);
     EXPECT_NEAR(height_at(plan, 4), rising.at(crossing_time).position.y, 0.6f);
+}
+
+// A plan carried on as it is flown: the steps already decided stay, the rest looks as far ahead
+// again, through a hoop beyond the first plan's end.
+class CarriedPlan : public ::testing::Test {
+  protected:
+    CarriedPlan() : h_(Harness::bare) {
+        course_ = {hoop_at(2.5f, 1.2f), hoop_at(9, -1.5f)};
+        for (Seen_Object& s : course_) s.object = h_.engine().create("hoop");
+        planner_.plan(flying_at({0, 0}, {3.5f, 2}), course_, plan_);
+    }
+    // The question once the ball has flown `done` steps of the plan.
+    Flight_Question after(int done) const {
+        const Ball_State& at = plan_.path[static_cast<size_t>(done - 1)];
+        return flying_at(at.position, at.velocity);
+    }
+    Harness h_;
+    std::vector<Seen_Object> course_;
+    Flight_Planner planner_;
+    Flight_Plan plan_;
+    static constexpr float no_news = std::numeric_limits<float>::max();
+};
+
+TEST_F(CarriedPlan, KeepsTheStepsDecidedAndReachesTheNextHoop) {
+    ASSERT_TRUE(plan_.safe);
+    ASSERT_LT(plan_.path.back().position.x, 9 - 1.2f - 2);  // the second hoop is beyond it
+    for (int carried = 0; carried < 3; ++carried) {
+        const Flight_Plan before = plan_;
+        ASSERT_TRUE(planner_.carry_on(after(20), course_, 20, no_news, plan_)) << carried;
+        ASSERT_TRUE(plan_.safe);
+        ASSERT_EQ(plan_.path.size(), before.path.size());
+        // The tap at the next step was decided a frame ago.
+        EXPECT_EQ(plan_.path[0].position.x, before.path[20].position.x);
+        EXPECT_EQ(plan_.path[0].position.y, before.path[20].position.y);
+    }
+    EXPECT_NEAR(height_at(plan_, 9), -1.5f, 1.078f - 0.1f - 0.36f);
+}
+
+// A hoop that comes into view beyond the plan's end joins it as the plan is carried on: a new one,
+// or the hoop the ball has passed put ahead again (which the flights kept had passed already).
+TEST_F(CarriedPlan, AimsAtAHoopThatComesIntoViewBeyondItsEnd) {
+    const Vec2 ahead{14, 1.0f};
+    const struct {
+        const char* name;
+        bool recycled;
+    } cases[] = {{"a new hoop", false}, {"the passed hoop put ahead", true}};
+    for (const auto& c : cases) {
+        std::vector<Seen_Object> course{course_[0]};
+        planner_.plan(flying_at({0, 0}, {3.5f, 2}), course, plan_);
+        bool shown = false;
+        for (int carried = 0; plan_.path.back().position.x < ahead.x + 1; ++carried) {
+            ASSERT_LT(carried, 40) << c.name;
+            const Flight_Question q = after(10);
+            float news = no_news;
+            // Just past the first hoop, which is still followed.
+            if (!shown && q.ball.position.x > course[0].pose.position.x + 0.3f) {
+                shown = true;
+                if (c.recycled) {
+                    course[0].pose.position = ahead;
+                } else {
+                    course.push_back(hoop_at(ahead.x, ahead.y));
+                    course.back().object = h_.engine().create("hoop");
+                }
+                news = ahead.x - course[0].reach;
+                ASSERT_GT(news, plan_.path.back().position.x + 2) << c.name;
+            }
+            ASSERT_TRUE(planner_.carry_on(q, course, 10, news, plan_)) << c.name << " " << carried;
+        }
+        ASSERT_TRUE(shown) << c.name;
+        EXPECT_NEAR(height_at(plan_, ahead.x), ahead.y, 1.078f - 0.1f - 0.36f) << c.name;
+    }
+}
+
+TEST_F(CarriedPlan, IsPlannedAnewWhenTheCourseIsNotAsForeseen) {
+    const Flight_Plan first = plan_;
+    const float middle = first.path[35].position.x;
+    const struct {
+        const char* name;
+        void (*change)(std::vector<Seen_Object>&, float middle);
+        bool news_there;
+    } cases[] = {
+        {"a hoop ahead is elsewhere",
+         [](std::vector<Seen_Object>& c, float) { c[0].pose.position.y += 1; }, false},
+        {"a hoop ahead moves",
+         [](std::vector<Seen_Object>& c, float) {
+             c[0].velocity = {0, 1};
+         },
+         false},
+        {"a new hoop in the stretch flown",
+         [](std::vector<Seen_Object>& c, float x) { c.push_back(hoop_at(x, 0)); }, false},
+        {"news in the middle of the stretch", [](std::vector<Seen_Object>&, float) {}, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<Seen_Object> course = course_;
+        c.change(course, middle);
+        planner_.plan(flying_at({0, 0}, {3.5f, 2}), course_, plan_);
+        EXPECT_FALSE(
+            planner_.carry_on(after(10), course, 10, c.news_there ? middle : no_news, plan_))
+            << c.name;
+    }
+    // A course that speeds up: the flights kept were stepped at the old speed.
+    planner_.plan(flying_at({0, 0}, {3.5f, 2}), course_, plan_);
+    Flight_Question faster = after(10);
+    faster.model.forward += 0.5f;
+    EXPECT_FALSE(planner_.carry_on(faster, course_, 10, no_news, plan_)) << "the ball speeds up";
 }
 
 }  // namespace
