@@ -40,6 +40,9 @@ void AdController::start() {
 }
 
 Routine AdController::SendLocalNotification() {
+    // Not before the first frame is on screen: each slot rewrites the reminders and the progress,
+    // which that frame would wait for.
+    co_await next_frame();
     std::int64_t delay = 0;
     for (int i = 1; i <= reminder_slots; ++i) {
         const Saved_Int reminder = keys::notification(i);

@@ -1,5 +1,5 @@
 // The reminder service: at each launch the ten reminders of the last launch make way for ten new
-// ones, one to ten days ahead.
+// ones, one to ten days ahead, from the second frame on.
 #include "services/ad_controller.h"
 
 #include <gtest/gtest.h>
@@ -80,9 +80,11 @@ TEST(AdController, ALaterLaunchCancelsEachStoredIdJustBeforeReplacingIt) {
     EXPECT_EQ(l.scheduler->calls, expected);
 }
 
-TEST(AdController, TakesOneSlotAFrame) {
+TEST(AdController, LeavesTheFirstFrameAloneThenTakesOneSlotAFrame) {
     launch l;
     l.home();
+    l.h.frame();
+    EXPECT_TRUE(l.scheduler->calls.empty());
     l.h.frame();
     size_t done = l.scheduler->scheduled.size();
     EXPECT_GE(done, 1u);
