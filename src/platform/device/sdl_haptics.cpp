@@ -4,10 +4,7 @@
 
 namespace wingle {
 
-SdlHaptics::SdlHaptics() {
-    // No haptic support leaves the controllers' rumble, which needs none.
-    started_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
-}
+SdlHaptics::SdlHaptics() = default;
 
 SdlHaptics::~SdlHaptics() {
     for (auto& [index, h] : open_) {
@@ -26,6 +23,13 @@ void SdlHaptics::pulse(float strength, int milliseconds) {
         SDL_GameController* c =
             SDL_GameControllerFromInstanceID(SDL_JoystickGetDeviceInstanceID(i));
         if (c) SDL_GameControllerRumble(c, motor, motor, ms);
+    }
+    // Started with the first pulse, not with the game: looking for haptic devices held up the
+    // first frame, and most players never feel one. No haptic support leaves the controllers'
+    // rumble, which needs none.
+    if (!tried_) {
+        tried_ = true;
+        started_ = SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0;
     }
     if (started_) pulse_haptic_devices(s, milliseconds);
 }

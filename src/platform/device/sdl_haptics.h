@@ -22,6 +22,7 @@ class SdlHaptics : public Haptics {
   private:
     void pulse_haptic_devices(float strength, int milliseconds);
 
+    bool tried_ = false;
     bool started_ = false;
     std::map<int, SDL_Haptic*> open_;  // by device index; null for one without a rumble
 };
