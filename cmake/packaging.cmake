@@ -93,9 +93,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${WINGLE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The font the assets link to, and the libraries the game opens when first used (web requests,
-# notifications), which dpkg-shlibdeps cannot see: libcurl.so.4 of 7.85 or later (its protocol
-# lists by name) and libnotify.so.4.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comfortaa, libcurl4 (>= 7.85.0), libnotify4 (>= 0.7.0)")
+# notifications, the sound), which dpkg-shlibdeps cannot see: libcurl.so.4 of 7.85 or later (its
+# protocol lists by name), libnotify.so.4 and libSDL2_mixer-2.0.so.0.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-comfortaa, libcurl4 (>= 7.85.0), libnotify4 (>= 0.7.0), libsdl2-mixer-2.0-0 (>= 2.0.0)")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_STRIP_FILES ON)

@@ -58,8 +58,10 @@ bool is_move(command c) {
 
 }  // namespace
 
-ControlsFeed::ControlsFeed() {
-    // Without controllers the keys still work; SDL reports those plugged in at start as added.
+void ControlsFeed::start() {
+    if (tried_) return;
+    tried_ = true;
+    // Without controllers the keys still work.
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_) Log::info(std::string("no game controllers: ") + SDL_GetError());
 }

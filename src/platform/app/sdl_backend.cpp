@@ -90,12 +90,14 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     Log::info(std::string("renderer: ") + info.name +
               (vsync ? " with vsync" : " with a frame cap") + " (" + choice.why + ")");
-    set_icon(w, asset_dir);
-    engine.audio().set_backend(std::make_unique<SdlAudio>(asset_dir + "/sounds"));
+    auto audio = std::make_unique<SdlAudio>(asset_dir + "/sounds");
+    SdlAudio* sound = audio.get();
+    engine.audio().set_backend(std::move(audio));
     engine.device().set_screen_reader(std::make_unique<SdlScreenReader>(r));
     auto backend = std::unique_ptr<SdlBackend>(
         new SdlBackend(w, r, asset_dir, engine.device().app().cache_dir, vsync));
     backend->device_ = &engine.device();
+    backend->sound_ = sound;
     return backend;
 }
 
@@ -103,6 +105,7 @@ SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const std::st
                        const std::string& cache_dir, bool vsync)
     : window_(window),
       renderer_(renderer),
+      asset_dir_(asset_dir),
       drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir, SDL_GetWindowPixelFormat(window),
                                             cache_dir)),
       vsync_(vsync) {
@@ -155,6 +158,7 @@ void SdlBackend::handle_window_event(const SDL_WindowEvent& e) {
 }
 
 bool SdlBackend::begin_frame(Engine& engine) {
+    if (++frames_begun_ == 2) start_the_rest();
     update_view(engine);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -190,6 +194,15 @@ bool SdlBackend::begin_frame(Engine& engine) {
         std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, longest_frame);
     last_ = now;
     return true;
+}
+
+// What the first frame does not need waits until it is on screen: the sound (SDL_mixer's
+// libraries and the device are the slowest part), the game controllers and the window's icon.
+void SdlBackend::start_the_rest() {
+    if (sound_) sound_->start();
+    sound_ = nullptr;
+    controls_.start();
+    set_icon(window_, asset_dir_);
 }
 
 void SdlBackend::wait_while_paused() {

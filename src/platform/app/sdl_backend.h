@@ -15,6 +15,7 @@
 namespace wingle {
 
 class Device;
+class SdlAudio;
 
 // The game in a resizable window with sound: SDL's renderer (its software one when OpenGL would
 // only run on the CPU), vsync or a frame cap, mouse, touch and Space as the pointer, keys and game
@@ -42,10 +43,14 @@ class SdlBackend : public Backend {
     void handle_window_event(const SDL_WindowEvent& e);
     void update_view(Engine& engine);
     void pace();
+    void start_the_rest();
 
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Device* device_ = nullptr;
+    std::string asset_dir_;
+    SdlAudio* sound_ = nullptr;  // the engine's, until it starts
+    int frames_begun_ = 0;
     std::unique_ptr<SdlRenderer> drawer_;
     PointerFeed pointer_;
     ControlsFeed controls_;

@@ -80,7 +80,9 @@ std::unique_ptr<WebBackend> WebBackend::open(Engine& engine, const std::string& 
     SDL_GetRendererOutputSize(r, &pw, &ph);
     Log::info(std::string("renderer: ") + info.name + ", " + std::to_string(pw) + "x" +
               std::to_string(ph) + " pixels");
-    engine.audio().set_backend(std::make_unique<SdlAudio>(asset_dir + "/sounds"));
+    auto audio = std::make_unique<SdlAudio>(asset_dir + "/sounds");
+    audio->start();
+    engine.audio().set_backend(std::move(audio));
     engine.device().set_screen_reader(std::make_unique<SdlScreenReader>(r));
     auto backend = std::unique_ptr<WebBackend>(new WebBackend(engine, w, r, asset_dir));
     current = backend.get();
@@ -105,7 +107,9 @@ WebBackend::WebBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
       window_(window),
       renderer_(renderer),
       drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir, SDL_GetWindowPixelFormat(window))),
-      last_(clock::now()) {}
+      last_(clock::now()) {
+    controls_.start();
+}
 
 WebBackend::~WebBackend() {
     current = nullptr;

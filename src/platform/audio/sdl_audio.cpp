@@ -8,6 +8,7 @@
 #include <dlfcn.h>
 #endif
 
+#include "platform/audio/mixer_library.h"
 #include "platform/core/log.h"
 
 namespace wingle {
@@ -43,27 +44,44 @@ std::string playable_path(const std::string& path) {
 
 }  // namespace
 
-SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)) {
+SdlAudio::SdlAudio(std::string sound_dir) : dir_(std::move(sound_dir)) {}
+
+void SdlAudio::start() {
+    if (started_) return;
+    started_ = true;
+    std::string why;
+    mix_ = load_mixer_library(why);
+    if (!mix_) {
+        Log::info("no sound (SDL_mixer: " + why + "); the game runs silent");
+        return;
+    }
     silence_alsa_chatter();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::info(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
         return;
     }
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::info(std::string("no sound device (") + Mix_GetError() + "); the game runs silent");
+    if (mix_->open_audio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        Log::info(std::string("no sound device (") + SDL_GetError() + "); the game runs silent");
         // Left initialised: quitting joins SDL's ALSA device-watch thread, which only looks
         // every 100 ms, and that wait held up the first frame.
         return;
     }
     open_ = true;
-    channels_ = Mix_AllocateChannels(start_channels);
+    channels_ = mix_->allocate_channels(start_channels);
+    // The loops the game started before the sound did (the music) play from here.
+    const std::vector<AudioClip> loops = std::move(silent_loops_);
+    silent_loops_.clear();
+    for (size_t c = 0; c < loops.size(); ++c) {
+        if (loops[c]) play(static_cast<int>(c), loops[c], true);
+    }
+    if (paused_) mix_->pause(-1);
 }
 
 SdlAudio::~SdlAudio() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [file, c] : chunks_) Mix_FreeChunk(c);
-    Mix_CloseAudio();
+    mix_->halt_channel(-1);
+    for (auto& [file, c] : chunks_) mix_->free_chunk(c);
+    mix_->close_audio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -71,13 +89,14 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
     if (auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     if (broken_.count(file)) return nullptr;
     const std::string path = playable_path(dir_ + "/" + file);
-    Mix_Chunk* c = Mix_LoadWAV(path.c_str());
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    Mix_Chunk* c = rw ? mix_->load_wav_rw(rw, 1) : nullptr;
     if (!c) {
         broken_.insert(file);
         // SDL's own message for a file that is not there says nothing about the file.
         std::error_code ec;
         const std::string why = std::filesystem::exists(path, ec)
-                                    ? std::string("cannot be played: ") + Mix_GetError()
+                                    ? std::string("cannot be played: ") + SDL_GetError()
                                     : "is missing (" + path + ")";
         Log::warning("sound " + file + " " + why + "; it stays silent");
         return nullptr;
@@ -89,7 +108,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& file) {
 
 bool SdlAudio::make_room(int channel) {
     if (channel < 0) return false;
-    if (channel >= channels_) channels_ = Mix_AllocateChannels(channel + 1);
+    if (channel >= channels_) channels_ = mix_->allocate_channels(channel + 1);
     return channel < channels_;
 }
 
@@ -97,41 +116,43 @@ void SdlAudio::play(int channel, const AudioClip& clip, bool loop) {
     if (channel < 0) return;
     if (!open_) {
         if (static_cast<size_t>(channel) >= silent_loops_.size()) silent_loops_.resize(channel + 1);
-        silent_loops_[channel] = loop && static_cast<bool>(clip);
+        silent_loops_[channel] = loop ? clip : AudioClip{};
         return;
     }
     if (!make_room(channel)) return;
     Mix_Chunk* c = clip ? chunk(clip.file) : nullptr;
     if (!c) {
-        Mix_HaltChannel(channel);
+        mix_->halt_channel(channel);
         return;
     }
     // Playing on a busy channel cuts what it played.
-    Mix_PlayChannel(channel, c, loop ? -1 : 0);
+    mix_->play_channel_timed(channel, c, loop ? -1 : 0, -1);
 }
 
 void SdlAudio::stop(int channel) {
     if (channel < 0) return;
     if (!open_) {
-        if (static_cast<size_t>(channel) < silent_loops_.size()) silent_loops_[channel] = false;
+        if (static_cast<size_t>(channel) < silent_loops_.size()) silent_loops_[channel] = {};
         return;
     }
-    if (channel < channels_) Mix_HaltChannel(channel);
+    if (channel < channels_) mix_->halt_channel(channel);
 }
 
 bool SdlAudio::playing(int channel) const {
     if (channel < 0) return false;
     if (!open_)
-        return static_cast<size_t>(channel) < silent_loops_.size() && silent_loops_[channel];
-    return channel < channels_ && Mix_Playing(channel) != 0;
+        return static_cast<size_t>(channel) < silent_loops_.size() &&
+               static_cast<bool>(silent_loops_[channel]);
+    return channel < channels_ && mix_->playing(channel) != 0;
 }
 
 void SdlAudio::pause_all(bool paused) {
+    paused_ = paused;
     if (!open_) return;
     if (paused)
-        Mix_Pause(-1);
+        mix_->pause(-1);
     else
-        Mix_Resume(-1);
+        mix_->resume(-1);
 }
 
 }  // namespace wingle

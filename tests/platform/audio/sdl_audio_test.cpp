@@ -1,4 +1,5 @@
-// Sound through SDL_mixer on SDL's dummy device, and the silent game when there is no device.
+// Sound through SDL_mixer on SDL's dummy device, the silent game before the sound starts and
+// when there is no device.
 #include "platform/audio/sdl_audio.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,14 @@ class AudioOn : public ::testing::Test {
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", driver(), 1);
         audio_ = std::make_unique<SdlAudio>(asset_dir() + "/sounds");
+        if (start_at_once()) audio_->start();
     }
     void TearDown() override {
         audio_.reset();
         unsetenv("SDL_AUDIODRIVER");
     }
     virtual const char* driver() const { return "dummy"; }
+    virtual bool start_at_once() const { return true; }
 
     Harness h_{Harness::bare};  // collects the log
     std::unique_ptr<SdlAudio> audio_;
@@ -66,6 +69,35 @@ TEST_F(AudioOn, AMissingClipIsLoggedOnceAndStopsItsChannel) {
     int lines = 0;
     for (auto& l : h_.log_lines()) lines += l.find("no_such_sound.wav") != std::string::npos;
     EXPECT_EQ(lines, 1);
+}
+
+class AudioNotStarted : public AudioOn {
+    bool start_at_once() const override { return false; }
+};
+
+TEST_F(AudioNotStarted, IsSilentUntilStartedThenPlaysTheLoopsAlreadyAskedFor) {
+    audio_->play(0, {"bg_music.wav"}, true);
+    audio_->play(2, {"jump.wav"}, false);
+    audio_->play(3, {"bg_music.wav"}, true);
+    audio_->stop(3);
+    audio_->pause_all(true);
+    EXPECT_FALSE(audio_->has_device());
+    EXPECT_TRUE(audio_->playing(0));
+    EXPECT_FALSE(audio_->playing(2));
+    audio_->start();
+    ASSERT_TRUE(audio_->has_device());
+    // The music goes on from the start, held as the game held it; the jump is long over.
+    EXPECT_EQ(Mix_Playing(0), 1);
+    EXPECT_EQ(Mix_Paused(0), 1);
+    EXPECT_EQ(Mix_Playing(2), 0);
+    EXPECT_EQ(Mix_Playing(3), 0);
+    EXPECT_EQ(audio_->clips_decoded(), 1);
+    audio_->pause_all(false);
+    EXPECT_EQ(Mix_Paused(0), 0);
+    // A second start changes nothing.
+    audio_->start();
+    EXPECT_EQ(audio_->clips_decoded(), 1);
+    EXPECT_TRUE(audio_->playing(0));
 }
 
 class AudioWithoutDevice : public AudioOn {
