@@ -1,11 +1,10 @@
 #include "platform/render/text_cache.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 #include "platform/render/texture_cache.h"
 
 namespace wingle {
@@ -15,6 +14,8 @@ namespace {
 constexpr uint64_t keep_frames = 120;
 constexpr size_t max_fonts = 24;
 constexpr int max_text_px = 1024;
+// Larger than any font the game would ship; a larger file keeps its texts off the disk cache.
+constexpr size_t max_font_bytes = size_t{64} << 20;
 
 int wrapped_align(text_align a) {
     switch (a) {
@@ -120,8 +121,11 @@ SDL_Surface* TextCache::render(const std::string& text, int px, int wrap_px, tex
 // besides its own key.
 std::optional<uint64_t> TextCache::font_hash() {
     if (!font_hash_) {
-        std::ifstream in(font_path_, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        // At once, not a character at a time: the font is read at every launch.
+        std::string bytes, problem;
+        if (regular_file::read(font_path_, max_font_bytes, bytes, problem) !=
+            regular_file::read_result::ok)
+            bytes.clear();
         const SDL_version* v = TTF_Linked_Version();
         const uint64_t seed = (uint64_t{v->major} << 16) | (uint64_t{v->minor} << 8) | v->patch;
         font_hash_ = bytes.empty()

@@ -15,18 +15,19 @@ constexpr size_t max_parts = 400;
 enum class cover : unsigned char { empty, opaque, mixed };
 
 cover tile_cover(const SDL_Surface* s, int x0, int y0) {
-    bool any = false, all = true;
+    // The pixels ANDed and ORed together, a loop the compiler makes wide: the alpha byte of the
+    // AND is 255 only when every pixel is opaque, that of the OR 0 only when none shows.
+    uint32_t all = 0xffffffffu, any = 0;
     const int x1 = std::min(x0 + tile, s->w), y1 = std::min(y0 + tile, s->h);
     for (int y = y0; y < y1; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                                             static_cast<ptrdiff_t>(y) * s->pitch);
         for (int x = x0; x < x1; ++x) {
-            const uint32_t a = row[x] >> 24;
-            any |= a != 0;
-            all &= a == 255;
+            all &= row[x];
+            any |= row[x];
         }
     }
-    return all ? cover::opaque : any ? cover::mixed : cover::empty;
+    return all >> 24 == 255 ? cover::opaque : any >> 24 != 0 ? cover::mixed : cover::empty;
 }
 
 }  // namespace
