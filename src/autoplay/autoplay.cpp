@@ -137,7 +137,7 @@ void Autoplay::fly(Player_Script& ball) {
     const bool holds = plan_holds(news, q);
     if (!holds || sight_touches_plan() || plan_runs_short(q)) {
         const auto done = static_cast<int>(steps_ - plan_step_);
-        if (!holds || !planner_.carry_on(q, view_.objects(), done, view_.sight_from(), plan_))
+        if (!holds || !planner_.carry_on(q, view_.objects(), done, plan_))
             planner_.plan(q, view_.objects(), plan_);
         plan_step_ = steps_;
         note_plan_reach(q.ball_radius);

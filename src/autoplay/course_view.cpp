@@ -132,7 +132,8 @@ course_news Course_View::look(Engine& e, float left, float right) {
     sight_from_ = std::numeric_limits<float>::max();
     auto hear = [&](course_news n) { news = std::max(news, n); };
     // Where the nearest of the news is: news far ahead does not touch a plan that ends before it.
-    auto sight_of = [&](const Seen_Object& s) {
+    auto sight_of = [&](Seen_Object& s) {
+        s.news = true;
         hear(course_news::sight);
         sight_from_ = std::min(sight_from_, s.pose.position.x - s.reach);
     };
@@ -140,6 +141,10 @@ course_news Course_View::look(Engine& e, float left, float right) {
         SceneObject* o = s.object.get_or_null();
         return !o || o->marked_for_removal() || !o->active_in_hierarchy();
     });
+    for (Seen_Object& s : seen_) {
+        s.news = false;
+        s.put_from.reset();
+    }
     auto known = [&](const SceneObject& o) {
         return std::any_of(seen_.begin(), seen_.end(),
                            [&](const Seen_Object& s) { return s.object.raw() == &o; });
@@ -207,6 +212,7 @@ course_news Course_View::follow(Seen_Object& seen, SceneObject& obj, float dt) {
         seen.spin = 0;
         seen.top.reset();
         seen.bottom.reset();
+        seen.put_from = seen.pose;
         seen.pose = now;
         return course_news::sight;
     }

@@ -57,6 +57,9 @@ struct Seen_Object {
     std::optional<float> top_guess, bottom_guess;
     bool scored = false;   // a hoop that the ball has already passed through this time
     bool in_view = false;  // on screen at the last look
+    // Came into view, was put somewhere new or changed how it moves at the last look.
+    bool news = false;
+    std::optional<Course_Pose> put_from;  // where it stood before the last look put it elsewhere
 
     // Where it will stand `t` seconds from now, if it goes on as it has.
     Course_Pose at(float t) const;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/physics/physics_material.h"
 #include "run/ring_script.h"
@@ -119,9 +120,11 @@ class Planner {
     // The last plan after `done` of its steps were flown as planned, looking as far ahead again;
     // false when the course is no longer as it was foreseen, or nothing safe follows.
     bool carry_on(const Flight_Question& q, const std::vector<Seen_Object>& course, int done,
-                  float news_from, Flight_Plan& plan);
+                  Flight_Plan& plan);
 
   private:
+    float nearest_news(const std::vector<Seen_Object>& course, int decided) const;
+    bool leaves_flights(const Seen_Object& s, int decided) const;
     static bool followed(const Seen_Object& s, const Ball_State& ball);
     void track_hoops(const std::vector<Seen_Object>& course);
     bool follow_hoops(const std::vector<Seen_Object>& course, const Ball_State& ball, int done,
@@ -502,7 +505,7 @@ void Planner::trace(int step, int index, Flight_Plan& plan) {
 }
 
 bool Planner::carry_on(const Flight_Question& q, const std::vector<Seen_Object>& course, int done,
-                       float news_from, Flight_Plan& plan) {
+                       Flight_Plan& plan) {
     // The taps up to this step are made already (or not); the next is decided now.
     const int decided = done - 1 + q.first_free_step;
     const auto horizon = static_cast<size_t>(q_.horizon);
@@ -511,6 +514,7 @@ bool Planner::carry_on(const Flight_Question& q, const std::vector<Seen_Object>&
     if (q.horizon != q_.horizon || !(q.model == q_.model) || layer_count_ != horizon ||
         plan.path.size() != horizon || done < 1 || anything_moves(course))
         return false;
+    const float news_from = nearest_news(course, decided);
     // The last steps, which news reaches, are laid out and grown again. News nearer than that is
     // planned for anew: the few flights that go on from the taps decided, so far back, are too
     // few to start from.
@@ -540,6 +544,45 @@ bool Planner::carry_on(const Flight_Question& q, const std::vector<Seen_Object>&
     const bool clean = finish(plan);
     // A flight that now meets a rim the last plan missed may be a dead end of the narrow beam.
     return plan.safe && (clean || !was_clean);
+}
+
+// Where along x the nearest news in sight begins. An obstacle put where no flight kept comes
+// nearer to it than before (the course's border put ahead again, reaching far back along x)
+// leaves those flights as they were; it is laid out with the steps grown.
+float Planner::nearest_news(const std::vector<Seen_Object>& course, int decided) const {
+    float from = std::numeric_limits<float>::max();
+    for (const Seen_Object& s : course) {
+        if (!s.news) continue;
+        const float at = s.pose.position.x - s.reach;
+        if (at < from && (s.hoop || !leaves_flights(s, decided))) from = at;
+    }
+    return from;
+}
+
+// Whether every flight of the steps from the one decided on is as far from a standing obstacle
+// as it was (from where it stood before, or from nothing when it is new), or farther than the
+// clearance that costs: none of them would have gone otherwise.
+bool Planner::leaves_flights(const Seen_Object& s, int decided) const {
+    if (s.velocity.x != 0 || s.velocity.y != 0 || s.spin != 0) return false;
+    const float margin = q_.ball_radius + clearance;
+    for (const Course_Shape& shape : s.solids) {
+        const Course_Shape placed = shape.placed(s.pose.position, s.pose.rotation);
+        const Vec2 reach = reach_of(placed);
+        std::optional<Course_Shape> before;
+        if (s.put_from) before = shape.placed(s.put_from->position, s.put_from->rotation);
+        for (auto k = static_cast<size_t>(decided); k < layer_count_; ++k) {
+            for (const Node& n : layers_[k]) {
+                const Vec2 d = n.ball.position - placed.centre;
+                if (std::fabs(d.x) > reach.x + margin || std::fabs(d.y) > reach.y + margin)
+                    continue;
+                const float gap = placed.distance(n.ball.position) - q_.ball_radius;
+                if (gap >= clearance) continue;
+                if (!before || gap < before->distance(n.ball.position) - q_.ball_radius - 1e-4f)
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 // Every hoop followed now has its track: where the plan foresaw it, or, beyond the reach of the
@@ -665,8 +708,8 @@ void Flight_Planner::plan(const Flight_Question& q, const std::vector<Seen_Objec
 }
 
 bool Flight_Planner::carry_on(const Flight_Question& q, const std::vector<Seen_Object>& course,
-                              int done, float news_from, Flight_Plan& out) {
-    return impl_->planner.carry_on(q, course, done, news_from, out);
+                              int done, Flight_Plan& out) {
+    return impl_->planner.carry_on(q, course, done, out);
 }
 
 Flight_Plan plan_flight(const Flight_Question& q, const std::vector<Seen_Object>& course) {

@@ -57,11 +57,11 @@ class Flight_Planner {
     void plan(const Flight_Question& q, const std::vector<Seen_Object>& course, Flight_Plan& out);
     // Carries the last plan, `out`, on after `done` of its steps were flown as planned: what the
     // taps already made leave open is kept and grown to look as far ahead again, instead of
-    // planning anew; the steps from where news in sight reaches (`news_from` along x) are grown
-    // again. False, with `out` no longer of use, when the course is not as it was foreseen or
-    // nothing safe follows; then plan anew.
+    // planning anew; the steps from where the course's news reaches are grown again. False, with
+    // `out` no longer of use, when the course is not as it was foreseen or nothing safe follows;
+    // then plan anew.
     bool carry_on(const Flight_Question& q, const std::vector<Seen_Object>& course, int done,
-                  float news_from, Flight_Plan& out);
+                  Flight_Plan& out);
 
   private:
     struct Impl;

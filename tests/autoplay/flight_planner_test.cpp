@@ -176,15 +176,28 @@ class CarriedPlan : public ::testing::Test {
     std::vector<Seen_Object> course_;
     Flight_Planner planner_;
     Flight_Plan plan_;
-    static constexpr float no_news = std::numeric_limits<float>::max();
 };
+
+// A standing box the ball dies on, just put where it is.
+Seen_Object obstacle_at(Vec2 centre, Vec2 half) {
+    Seen_Object s;
+    s.in_view = true;
+    s.news = true;
+    s.pose = {centre, 0};
+    Course_Shape box;
+    box.type = Course_Shape::kind::box;
+    box.half = half;
+    s.solids.push_back(box);
+    s.reach = std::max(half.x, half.y);
+    return s;
+}
 
 TEST_F(CarriedPlan, KeepsTheStepsDecidedAndReachesTheNextHoop) {
     ASSERT_TRUE(plan_.safe);
     ASSERT_LT(plan_.path.back().position.x, 9 - 1.2f - 2);  // the second hoop is beyond it
     for (int carried = 0; carried < 3; ++carried) {
         const Flight_Plan before = plan_;
-        ASSERT_TRUE(planner_.carry_on(after(20), course_, 20, no_news, plan_)) << carried;
+        ASSERT_TRUE(planner_.carry_on(after(20), course_, 20, plan_)) << carried;
         ASSERT_TRUE(plan_.safe);
         ASSERT_EQ(plan_.path.size(), before.path.size());
         // The tap at the next step was decided a frame ago.
@@ -209,7 +222,7 @@ TEST_F(CarriedPlan, AimsAtAHoopThatComesIntoViewBeyondItsEnd) {
         for (int carried = 0; plan_.path.back().position.x < ahead.x + 1; ++carried) {
             ASSERT_LT(carried, 40) << c.name;
             const Flight_Question q = after(10);
-            float news = no_news;
+            for (Seen_Object& s : course) s.news = false;
             // Just past the first hoop, which is still followed.
             if (!shown && q.ball.position.x > course[0].pose.position.x + 0.3f) {
                 shown = true;
@@ -219,10 +232,10 @@ TEST_F(CarriedPlan, AimsAtAHoopThatComesIntoViewBeyondItsEnd) {
                     course.push_back(hoop_at(ahead.x, ahead.y));
                     course.back().object = h_.engine().create("hoop");
                 }
-                news = ahead.x - course[0].reach;
-                ASSERT_GT(news, plan_.path.back().position.x + 2) << c.name;
+                course.back().news = true;
+                ASSERT_GT(ahead.x - course[0].reach, plan_.path.back().position.x + 2) << c.name;
             }
-            ASSERT_TRUE(planner_.carry_on(q, course, 10, news, plan_)) << c.name << " " << carried;
+            ASSERT_TRUE(planner_.carry_on(q, course, 10, plan_)) << c.name << " " << carried;
         }
         ASSERT_TRUE(shown) << c.name;
         EXPECT_NEAR(height_at(plan_, ahead.x), ahead.y, 1.078f - 0.1f - 0.36f) << c.name;
@@ -230,37 +243,77 @@ TEST_F(CarriedPlan, AimsAtAHoopThatComesIntoViewBeyondItsEnd) {
 }
 
 TEST_F(CarriedPlan, IsPlannedAnewWhenTheCourseIsNotAsForeseen) {
-    const Flight_Plan first = plan_;
-    const float middle = first.path[35].position.x;
+    // Where the plan flies halfway.
+    const Vec2 middle = plan_.path[35].position;
+    const float ball_radius = Flight_Question{}.ball_radius;
     const struct {
         const char* name;
-        void (*change)(std::vector<Seen_Object>&, float middle);
-        bool news_there;
+        void (*change)(std::vector<Seen_Object>&, Vec2 m, float radius);
     } cases[] = {
         {"a hoop ahead is elsewhere",
-         [](std::vector<Seen_Object>& c, float) { c[0].pose.position.y += 1; }, false},
+         [](std::vector<Seen_Object>& c, Vec2, float) { c[0].pose.position.y += 1; }},
         {"a hoop ahead moves",
-         [](std::vector<Seen_Object>& c, float) {
+         [](std::vector<Seen_Object>& c, Vec2, float) {
              c[0].velocity = {0, 1};
-         },
-         false},
+         }},
         {"a new hoop in the stretch flown",
-         [](std::vector<Seen_Object>& c, float x) { c.push_back(hoop_at(x, 0)); }, false},
-        {"news in the middle of the stretch", [](std::vector<Seen_Object>&, float) {}, true},
+         [](std::vector<Seen_Object>& c, Vec2 m, float) { c.push_back(hoop_at(m.x, 0)); }},
+        {"an obstacle put across the stretch flown",
+         [](std::vector<Seen_Object>& c, Vec2 m, float) {
+             c.push_back(obstacle_at(m, {0.5f, 0.5f}));
+         }},
+        // Out of the way of the flight planned, though within the clearance it pays for.
+        {"an obstacle put just above the flight planned",
+         [](std::vector<Seen_Object>& c, Vec2 m, float radius) {
+             c.push_back(obstacle_at({m.x, m.y + radius + 0.05f + 0.5f}, {0.5f, 0.5f}));
+         }},
     };
     for (const auto& c : cases) {
         std::vector<Seen_Object> course = course_;
-        c.change(course, middle);
+        c.change(course, middle, ball_radius);
         planner_.plan(flying_at({0, 0}, {3.5f, 2}), course_, plan_);
-        EXPECT_FALSE(
-            planner_.carry_on(after(10), course, 10, c.news_there ? middle : no_news, plan_))
-            << c.name;
+        EXPECT_FALSE(planner_.carry_on(after(10), course, 10, plan_)) << c.name;
     }
     // A course that speeds up: the flights kept were stepped at the old speed.
     planner_.plan(flying_at({0, 0}, {3.5f, 2}), course_, plan_);
     Flight_Question faster = after(10);
     faster.model.forward += 0.5f;
-    EXPECT_FALSE(planner_.carry_on(faster, course_, 10, no_news, plan_)) << "the ball speeds up";
+    EXPECT_FALSE(planner_.carry_on(faster, course_, 10, plan_)) << "the ball speeds up";
+}
+
+// News that reaches far back along x, across the stretch flown, yet leaves every flight kept as
+// it was: the plan goes on as it was.
+TEST_F(CarriedPlan, GoesOnPastNewsThatLeavesTheFlightsKeptAsTheyWere) {
+    float lowest = plan_.path[0].position.y;
+    for (const Ball_State& b : plan_.path) lowest = std::min(lowest, b.position.y);
+    // Just under the lowest flight planned, within the clearance it pays for.
+    const float floor_y = lowest - Flight_Question{}.ball_radius - 0.1f - 0.5f;
+    const struct {
+        const char* name;
+        bool floor;
+    } cases[] = {{"an obstacle far above every flight", false},
+                 {"the course's floor put ahead again", true}};
+    for (const auto& c : cases) {
+        std::vector<Seen_Object> course = course_;
+        const float x = plan_.path[35].position.x;
+        if (c.floor) {
+            course.push_back(obstacle_at({x - 6, floor_y}, {12, 0.5f}));
+            course.back().news = false;
+        }
+        planner_.plan(flying_at({0, 0}, {3.5f, 2}), course, plan_);
+        const Flight_Plan before = plan_;
+        if (c.floor) {
+            Seen_Object& floor = course.back();
+            floor.put_from = floor.pose;
+            floor.pose.position.x += 12;
+            floor.news = true;
+        } else {
+            course.push_back(obstacle_at({x, 8}, {12, 0.5f}));
+        }
+        ASSERT_TRUE(planner_.carry_on(after(10), course, 10, plan_)) << c.name;
+        EXPECT_EQ(plan_.path[0].position.x, before.path[10].position.x) << c.name;
+        EXPECT_EQ(plan_.path[30].position.y, before.path[40].position.y) << c.name;
+    }
 }
 
 }  // namespace
