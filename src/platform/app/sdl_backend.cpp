@@ -56,6 +56,10 @@ void tell_folder_in_use(const std::string& product, const std::string& line) {
 std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& asset_dir) {
     // Touches are read as touches; no made-up touches from the mouse.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The rasters of the last launch's first frame are read on a thread while the window opens.
+    const std::string& cache_dir = engine.device().app().cache_dir;
+    auto disk = std::make_unique<RasterCache>(cache_dir.empty() ? "" : cache_dir + "/rasters");
+    disk->read_ahead();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         Log::warning(std::string("no video: ") + SDL_GetError());
         return nullptr;
@@ -94,20 +98,20 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
     SdlAudio* sound = audio.get();
     engine.audio().set_backend(std::move(audio));
     engine.device().set_screen_reader(std::make_unique<SdlScreenReader>(r));
-    auto backend = std::unique_ptr<SdlBackend>(
-        new SdlBackend(w, r, asset_dir, engine.device().app().cache_dir, vsync));
+    auto backend =
+        std::unique_ptr<SdlBackend>(new SdlBackend(w, r, asset_dir, std::move(disk), vsync));
     backend->device_ = &engine.device();
     backend->sound_ = sound;
     return backend;
 }
 
 SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const std::string& asset_dir,
-                       const std::string& cache_dir, bool vsync)
+                       std::unique_ptr<RasterCache> disk, bool vsync)
     : window_(window),
       renderer_(renderer),
       asset_dir_(asset_dir),
       drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir, SDL_GetWindowPixelFormat(window),
-                                            cache_dir)),
+                                            std::move(disk))),
       vsync_(vsync) {
     SDL_DisplayMode mode{};
     int hz = 60;

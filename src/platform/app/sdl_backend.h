@@ -39,7 +39,7 @@ class SdlBackend : public Backend {
   private:
     using clock = std::chrono::steady_clock;
     SdlBackend(SDL_Window* window, SDL_Renderer* renderer, const std::string& asset_dir,
-               const std::string& cache_dir, bool vsync);
+               std::unique_ptr<RasterCache> disk, bool vsync);
     void handle_window_event(const SDL_WindowEvent& e);
     void update_view(Engine& engine);
     void pace();

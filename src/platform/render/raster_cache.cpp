@@ -13,6 +13,9 @@ namespace fs = std::filesystem;
 
 constexpr char magic[8] = {'W', 'R', 'A', 'S', 'T', 'E', 'R', '1'};
 constexpr const char* extension = ".raster";
+// The rasters the last first frame read, one name a line.
+constexpr const char* first_frame_file = "first-frame.list";
+constexpr size_t longest_list = 64 * 1024;
 
 // The size asked for and the raster's own (a picture keeps its shape, so they may differ).
 struct header {
@@ -43,6 +46,20 @@ uint64_t avalanche(uint64_t h) {
 
 uint64_t checksum_of(uint64_t content, uint32_t w, uint32_t h, const void* pixels) {
     return content_hash(pixels, size_t{w} * h * 4, content ^ (uint64_t{w} << 32 | h));
+}
+
+bool header_fits(const header& head, uint64_t content, int w, int h) {
+    return std::memcmp(head.magic, magic, sizeof magic) == 0 &&
+           head.asked_w == static_cast<uint32_t>(w) && head.asked_h == static_cast<uint32_t>(h) &&
+           head.content == content && head.w > 0 && head.h > 0 && head.w <= largest_side &&
+           head.h <= largest_side;
+}
+
+std::string name_of(uint64_t content, int w, int h) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx-%dx%d", static_cast<unsigned long long>(content), w,
+                  h);
+    return name;
 }
 
 }  // namespace
@@ -80,27 +97,69 @@ RasterCache::~RasterCache() {
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
+    if (ahead_.joinable()) ahead_.join();
+    for (const read_raster& r : ahead_read_) SDL_FreeSurface(r.surface);
 }
 
 std::string RasterCache::path_of(uint64_t content, int w, int h) const {
-    char name[64];
-    std::snprintf(name, sizeof name, "%016llx-%dx%d", static_cast<unsigned long long>(content), w,
-                  h);
-    return folder_ + "/" + name + extension;
+    return folder_ + "/" + name_of(content, w, h) + extension;
 }
 
-SDL_Surface* RasterCache::load(uint64_t content, int w, int h) const {
+void RasterCache::read_ahead() {
+    if (!enabled() || ahead_.joinable()) return;
+    ahead_ = std::thread([this] { read_listed(); });
+}
+
+// On the read-ahead thread: files, and SDL surfaces, which any thread may make; their fresh
+// pixels are written here, off the main thread.
+void RasterCache::read_listed() {
+    std::FILE* list = std::fopen((folder_ + "/" + first_frame_file).c_str(), "rb");
+    if (!list) return;
+    std::string text(longest_list, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), list));
+    std::fclose(list);
+    ahead_list_ = text;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        at = end + 1;
+        unsigned long long content = 0;
+        int w = 0, h = 0;
+        if (std::sscanf(line.c_str(), "%16llx-%dx%d", &content, &w, &h) != 3 ||
+            name_of(content, w, h) != line || w <= 0 || h <= 0)
+            continue;
+        std::FILE* f = std::fopen(path_of(content, w, h).c_str(), "rb");
+        if (!f) continue;
+        SDL_Surface* s = read_file(f, content, w, h);
+        std::fclose(f);
+        if (s) ahead_read_.push_back({content, w, h, s});
+    }
+}
+
+SDL_Surface* RasterCache::load(uint64_t content, int w, int h) {
     if (!enabled() || w <= 0 || h <= 0) return nullptr;
+    if (ahead_.joinable()) ahead_.join();
+    if (first_frame_ && first_frame_list_.size() < longest_list)
+        first_frame_list_ += name_of(content, w, h) + "\n";
+    for (auto it = ahead_read_.begin(); it != ahead_read_.end(); ++it) {
+        if (it->content != content || it->asked_w != w || it->asked_h != h) continue;
+        SDL_Surface* s = it->surface;
+        ahead_read_.erase(it);  // read once: a texture keeps it from here
+        return s;
+    }
     std::FILE* f = std::fopen(path_of(content, w, h).c_str(), "rb");
     if (!f) return nullptr;
+    SDL_Surface* s = read_file(f, content, w, h);
+    std::fclose(f);
+    return s;
+}
+
+SDL_Surface* RasterCache::read_file(std::FILE* f, uint64_t content, int w, int h) const {
     header head{};
     SDL_Surface* s = nullptr;
-    const bool head_ok = std::fread(&head, sizeof head, 1, f) == 1 &&
-                         std::memcmp(head.magic, magic, sizeof magic) == 0 &&
-                         head.asked_w == static_cast<uint32_t>(w) &&
-                         head.asked_h == static_cast<uint32_t>(h) && head.content == content &&
-                         head.w > 0 && head.h > 0 && head.w <= largest_side &&
-                         head.h <= largest_side;
+    const bool head_ok =
+        std::fread(&head, sizeof head, 1, f) == 1 && header_fits(head, content, w, h);
     if (head_ok) {
         s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(head.w), static_cast<int>(head.h),
                                            32, SDL_PIXELFORMAT_ARGB8888);
@@ -112,7 +171,6 @@ SDL_Surface* RasterCache::load(uint64_t content, int w, int h) const {
         ok = std::fread(s->pixels, 4, n, f) == n && std::fgetc(f) == EOF &&
              checksum_of(content, head.w, head.h, s->pixels) == head.checksum;
     }
-    std::fclose(f);
     if (!ok && s) {
         SDL_FreeSurface(s);
         s = nullptr;
@@ -138,6 +196,27 @@ void RasterCache::store(uint64_t content, int w, int h, SDL_Surface* surface) {
         if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
     }
     wake_.notify_one();
+}
+
+void RasterCache::first_frame_drawn() {
+    if (!first_frame_) return;
+    first_frame_ = false;
+    if (ahead_.joinable()) ahead_.join();
+    for (const read_raster& r : ahead_read_) SDL_FreeSurface(r.surface);
+    ahead_read_.clear();
+    // Written only when it changed: a start like the last writes nothing.
+    if (!enabled() || first_frame_list_ == ahead_list_ || first_frame_list_.size() > longest_list)
+        return;
+    std::error_code ec;
+    fs::create_directories(folder_, ec);
+    const std::string path = folder_ + "/" + first_frame_file, part = path + ".part";
+    std::FILE* f = std::fopen(part.c_str(), "wb");
+    if (!f) return;
+    bool ok = std::fwrite(first_frame_list_.data(), 1, first_frame_list_.size(), f) ==
+              first_frame_list_.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) fs::rename(part, path, ec);
+    if (!ok || ec) fs::remove(part, ec);
 }
 
 void RasterCache::flush() {

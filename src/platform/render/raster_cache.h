@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -31,9 +32,15 @@ class RasterCache {
 
     bool enabled() const { return !folder_.empty(); }
     const std::string& folder() const { return folder_; }
+    // Starts reading, on a thread, the rasters that the last launch's first frame read, so that
+    // this launch's first frame finds them in memory; called before the window opens, whose
+    // start mostly waits (on the X server, on D-Bus).
+    void read_ahead();
     // The raster of `content` made when w x h was asked for (ARGB8888), or null when none is
     // stored or the stored one does not pass the check.
-    SDL_Surface* load(uint64_t content, int w, int h) const;
+    SDL_Surface* load(uint64_t content, int w, int h);
+    // The first frame is drawn: the rasters it read are the ones the next launch reads ahead.
+    void first_frame_drawn();
     // Keeps a copy of the surface's pixels for later launches.
     void store(uint64_t content, int w, int h, SDL_Surface* surface);
     // Waits until every write asked for so far is on disk.
@@ -42,11 +49,19 @@ class RasterCache {
     std::string path_of(uint64_t content, int w, int h) const;
 
   private:
+    struct read_raster {
+        uint64_t content;
+        int asked_w, asked_h;
+        SDL_Surface* surface;  // owned until load() hands it over
+    };
     struct job {
         uint64_t content;
         int asked_w, asked_h, w, h;
         std::vector<uint32_t> pixels;
     };
+    // The raster in `f` if it passes the check, else null; the file stays open.
+    SDL_Surface* read_file(std::FILE* f, uint64_t content, int w, int h) const;
+    void read_listed();
     void work();
     void write(const job& j) const;
     void prune() const;
@@ -58,6 +73,13 @@ class RasterCache {
     std::deque<job> jobs_;
     bool busy_ = false, stop_ = false;
     std::thread worker_;
+    // Read ahead: the thread, what it read (the main thread looks only once it is joined), the
+    // list it read, and what this launch's first frame has read so far.
+    std::thread ahead_;
+    std::vector<read_raster> ahead_read_;
+    std::string ahead_list_;
+    std::string first_frame_list_;
+    bool first_frame_ = true;
 };
 
 }  // namespace wingle

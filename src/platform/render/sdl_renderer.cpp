@@ -10,10 +10,15 @@ namespace wingle {
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir, Uint32 format,
                          const std::string& cache_dir)
+    : SdlRenderer(renderer, asset_dir, format,
+                  std::make_unique<RasterCache>(cache_dir.empty() ? "" : cache_dir + "/rasters")) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir, Uint32 format,
+                         std::unique_ptr<RasterCache> disk)
     : renderer_(renderer),
-      disk_(cache_dir.empty() ? "" : cache_dir + "/rasters"),
-      textures_(renderer, asset_dir + "/art", &disk_),
-      texts_(renderer, asset_dir + "/fonts/Comfortaa-Bold.ttf", &disk_),
+      disk_(std::move(disk)),
+      textures_(renderer, asset_dir + "/art", disk_.get()),
+      texts_(renderer, asset_dir + "/fonts/Comfortaa-Bold.ttf", disk_.get()),
       shapes_(renderer),
       frame_cache_(renderer, format),
       fade_(renderer) {}
@@ -44,6 +49,8 @@ void SdlRenderer::draw(Engine& engine) {
     draw_toast(engine, p, l);
     fade_.apply(engine, list_, l.viewport);
     frame_cache_.submit(list_);
+    if (!drawn_) disk_->first_frame_drawn();
+    drawn_ = true;
     textures_.end_frame();
     texts_.end_frame();
     shapes_.end_frame();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/render/draw_list.h"
@@ -24,6 +25,9 @@ class SdlRenderer {
     // `cache_dir`: where rasters are kept across launches (none when empty).
     SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir,
                 Uint32 format = SDL_PIXELFORMAT_ARGB8888, const std::string& cache_dir = {});
+    // With the disk cache made beforehand (reading ahead while the window opened).
+    SdlRenderer(SDL_Renderer* renderer, const std::string& asset_dir, Uint32 format,
+                std::unique_ptr<RasterCache> disk);
 
     // The layout for the renderer's output at its current size.
     ScreenLayout layout() const;
@@ -37,7 +41,8 @@ class SdlRenderer {
 
   private:
     SDL_Renderer* renderer_;
-    RasterCache disk_;  // before the caches that use it
+    std::unique_ptr<RasterCache> disk_;  // before the caches that use it
+    bool drawn_ = false;
     TextureCache textures_;
     TextCache texts_;
     ShapeCache shapes_;

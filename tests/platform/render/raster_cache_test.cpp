@@ -70,6 +70,71 @@ TEST(RasterCache, WithoutAFolderNothingIsKept) {
     SDL_FreeSurface(s);
 }
 
+TEST(RasterCache, ALaunchReadsAheadWhatTheLastFirstFrameReadAndStillChecksIt) {
+    scratch_folder dir;
+    SDL_Surface* made = pattern(37, 21);
+    SDL_Surface* other = pattern(10, 10);
+    {
+        RasterCache cache(dir.path);
+        cache.store(42, 40, 21, made);
+        cache.store(7, 10, 10, other);
+    }
+    const fs::path list = fs::path(dir.path) / "first-frame.list";
+    auto launch = [&](const std::function<void(RasterCache&)>& first_frame,
+                      const std::function<void(RasterCache&)>& after = nullptr) {
+        RasterCache cache(dir.path);
+        cache.read_ahead();
+        first_frame(cache);
+        cache.first_frame_drawn();
+        if (after) after(cache);
+    };
+    auto loads = [](RasterCache& c, uint64_t content, int w, int h) {
+        SDL_Surface* s = c.load(content, w, h);
+        const bool hit = s != nullptr;
+        SDL_FreeSurface(s);
+        return hit;
+    };
+    // No list yet; the first frame's reads, hits or not, become one.
+    launch([&](RasterCache& c) {
+        EXPECT_TRUE(loads(c, 7, 10, 10));
+        EXPECT_TRUE(loads(c, 42, 40, 21));
+        EXPECT_FALSE(loads(c, 99, 5, 5));
+    });
+    ASSERT_TRUE(fs::exists(list));
+    const auto written = fs::last_write_time(list);
+    // The next launch has them in memory before its first frame asks: a file gone meanwhile is
+    // still there for it, once; the same reads leave the list as it was.
+    launch(
+        [&](RasterCache& c) {
+            EXPECT_TRUE(loads(c, 7, 10, 10));  // the read-ahead is over from the first load on
+            fs::remove(c.path_of(42, 40, 21));
+            SDL_Surface* read = c.load(42, 40, 21);
+            ASSERT_NE(read, nullptr);
+            EXPECT_TRUE(same_pixels(made, read));
+            SDL_FreeSurface(read);
+            EXPECT_FALSE(loads(c, 99, 5, 5));
+        },
+        [&](RasterCache& c) { EXPECT_FALSE(loads(c, 42, 40, 21)); });
+    EXPECT_EQ(fs::last_write_time(list), written);
+    // A file spoiled on disk is not taken from the read-ahead either.
+    {
+        RasterCache cache(dir.path);
+        cache.store(42, 40, 21, made);
+    }
+    {
+        std::fstream f(RasterCache(dir.path).path_of(42, 40, 21),
+                       std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(100);
+        f.put('\x5a');
+    }
+    launch([&](RasterCache& c) {
+        EXPECT_TRUE(loads(c, 7, 10, 10));
+        EXPECT_FALSE(loads(c, 42, 40, 21));
+    });
+    SDL_FreeSurface(other);
+    SDL_FreeSurface(made);
+}
+
 TEST(RasterCache, ContentHashesTellApartWhatDiffersAnywhere) {
     std::vector<unsigned char> bytes(1000, 7);
     const uint64_t base = content_hash(bytes.data(), bytes.size());
