@@ -141,10 +141,7 @@ course_news Course_View::look(Engine& e, float left, float right) {
         SceneObject* o = s.object.get_or_null();
         return !o || o->marked_for_removal() || !o->active_in_hierarchy();
     });
-    for (Seen_Object& s : seen_) {
-        s.news = false;
-        s.put_from.reset();
-    }
+    for (Seen_Object& s : seen_) s.news = false;
     auto known = [&](const SceneObject& o) {
         return std::any_of(seen_.begin(), seen_.end(),
                            [&](const Seen_Object& s) { return s.object.raw() == &o; });
@@ -212,7 +209,6 @@ course_news Course_View::follow(Seen_Object& seen, SceneObject& obj, float dt) {
         seen.spin = 0;
         seen.top.reset();
         seen.bottom.reset();
-        seen.put_from = seen.pose;
         seen.pose = now;
         return course_news::sight;
     }

@@ -59,7 +59,6 @@ struct Seen_Object {
     bool in_view = false;  // on screen at the last look
     // Came into view, was put somewhere new or changed how it moves at the last look.
     bool news = false;
-    std::optional<Course_Pose> put_from;  // where it stood before the last look put it elsewhere
 
     // Where it will stand `t` seconds from now, if it goes on as it has.
     Course_Pose at(float t) const;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <optional>
 
 #include "platform/physics/physics_material.h"
 #include "run/ring_script.h"
@@ -125,6 +124,7 @@ class Planner {
   private:
     float nearest_news(const std::vector<Seen_Object>& course, int decided) const;
     bool leaves_flights(const Seen_Object& s, int decided) const;
+    float nearest_gap(const Step_Course& at, Vec2 p) const;
     static bool followed(const Seen_Object& s, const Ball_State& ball);
     void track_hoops(const std::vector<Seen_Object>& course);
     bool follow_hoops(const std::vector<Seen_Object>& course, const Ball_State& ball, int done,
@@ -546,9 +546,10 @@ bool Planner::carry_on(const Flight_Question& q, const std::vector<Seen_Object>&
     return plan.safe && (clean || !was_clean);
 }
 
-// Where along x the nearest news in sight begins. An obstacle put where no flight kept comes
-// nearer to it than before (the course's border put ahead again, reaching far back along x)
-// leaves those flights as they were; it is laid out with the steps grown.
+// Where along x the nearest news in sight begins. An obstacle put where it comes no nearer to
+// any flight kept than what that flight passed already (the course's border put ahead again,
+// reaching far back along x beside the other piece of the border) changes none of them: it is
+// laid out with the steps grown.
 float Planner::nearest_news(const std::vector<Seen_Object>& course, int decided) const {
     float from = std::numeric_limits<float>::max();
     for (const Seen_Object& s : course) {
@@ -559,30 +560,39 @@ float Planner::nearest_news(const std::vector<Seen_Object>& course, int decided)
     return from;
 }
 
-// Whether every flight of the steps from the one decided on is as far from a standing obstacle
-// as it was (from where it stood before, or from nothing when it is new), or farther than the
-// clearance that costs: none of them would have gone otherwise.
+// Whether every flight of the steps from the one decided on passes a standing obstacle farther
+// than the clearance that costs, or no nearer than the nearest solid of its step: none of them
+// meets it, and none would have gone otherwise.
 bool Planner::leaves_flights(const Seen_Object& s, int decided) const {
     if (s.velocity.x != 0 || s.velocity.y != 0 || s.spin != 0) return false;
     const float margin = q_.ball_radius + clearance;
     for (const Course_Shape& shape : s.solids) {
         const Course_Shape placed = shape.placed(s.pose.position, s.pose.rotation);
         const Vec2 reach = reach_of(placed);
-        std::optional<Course_Shape> before;
-        if (s.put_from) before = shape.placed(s.put_from->position, s.put_from->rotation);
         for (auto k = static_cast<size_t>(decided); k < layer_count_; ++k) {
             for (const Node& n : layers_[k]) {
                 const Vec2 d = n.ball.position - placed.centre;
                 if (std::fabs(d.x) > reach.x + margin || std::fabs(d.y) > reach.y + margin)
                     continue;
                 const float gap = placed.distance(n.ball.position) - q_.ball_radius;
-                if (gap >= clearance) continue;
-                if (!before || gap < before->distance(n.ball.position) - q_.ball_radius - 1e-4f)
+                if (gap < clearance && gap < nearest_gap(steps_[k], n.ball.position) - 1e-4f)
                     return false;
             }
         }
     }
     return true;
+}
+
+// How far a ball at `p` is from the nearest solid of a step's course, or the clearance when none
+// is nearer.
+float Planner::nearest_gap(const Step_Course& at, Vec2 p) const {
+    float nearest = clearance;
+    for (const Solid& s : at.solids) {
+        const Vec2 d = p - s.shape.centre;
+        if (std::fabs(d.x) > s.bound.x || std::fabs(d.y) > s.bound.y) continue;
+        nearest = std::min(nearest, s.shape.distance(p) - q_.ball_radius);
+    }
+    return nearest;
 }
 
 // Every hoop followed now has its track: where the plan foresaw it, or, beyond the reach of the

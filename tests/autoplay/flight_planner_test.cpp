@@ -304,7 +304,6 @@ TEST_F(CarriedPlan, GoesOnPastNewsThatLeavesTheFlightsKeptAsTheyWere) {
         const Flight_Plan before = plan_;
         if (c.floor) {
             Seen_Object& floor = course.back();
-            floor.put_from = floor.pose;
             floor.pose.position.x += 12;
             floor.news = true;
         } else {
