@@ -152,7 +152,8 @@ class Planner {
     size_t layer_count_ = 0;
     std::vector<int> path_index_;  // the planned flight's node in each layer
     bool clean_ = false;           // the planned flight touches no rim
-    std::vector<bool> alive_, alive_next_;
+    // Bytes, not std::vector<bool>: set and read for every flight of a layer.
+    std::vector<std::uint8_t> alive_, alive_next_;
     std::uint16_t renewed_ = 0;  // tracks given to other hoops as the plan was carried on
     std::vector<Node> start_;
     // Scratch space of keep_best.
@@ -163,7 +164,7 @@ class Planner {
     std::vector<std::uint64_t> slot_key_;
     std::vector<std::pair<float, int>> order_;  // score and node, best first
     std::vector<Node> best_;
-    std::vector<bool> taken_;
+    std::vector<std::uint8_t> taken_;
 };
 
 void Planner::prepare(const Flight_Question& q, const std::vector<Seen_Object>& course) {
@@ -400,7 +401,7 @@ void Planner::keep_best(std::vector<Node>& layer, int step, size_t width) {
               [](const auto& a, const auto& b) { return a.first < b.first; });
     const std::uint32_t second = ++stamp_;
     best_.clear();
-    taken_.assign(kept, false);
+    taken_.assign(kept, 0);
     for (size_t i = 0; i < kept && best_.size() < width; ++i) {
         const Node& n = layer[static_cast<size_t>(order_[i].second)];
         const auto y = static_cast<std::uint64_t>(nearest(n.ball.position.y * (1 / cell_y)) + 1000);
@@ -417,7 +418,7 @@ void Planner::keep_best(std::vector<Node>& layer, int step, size_t width) {
         }
         if (slot_node_[slot] >= per_cell) continue;
         ++slot_node_[slot];
-        taken_[static_cast<size_t>(order_[i].second)] = true;
+        taken_[static_cast<size_t>(order_[i].second)] = 1;
         best_.push_back(n);
     }
     for (size_t i = 0; i < kept && best_.size() < width; ++i) {
@@ -648,11 +649,11 @@ bool Planner::follow_hoops(const std::vector<Seen_Object>& course, const Ball_St
 // Only the flights that go on from the steps decided are still to be had: the last layer keeps
 // those alone.
 void Planner::keep_descendants(int decided) {
-    alive_.assign(layers_[static_cast<size_t>(decided)].size(), false);
-    alive_[static_cast<size_t>(path_index_[static_cast<size_t>(decided)])] = true;
+    alive_.assign(layers_[static_cast<size_t>(decided)].size(), 0);
+    alive_[static_cast<size_t>(path_index_[static_cast<size_t>(decided)])] = 1;
     for (size_t k = static_cast<size_t>(decided) + 1; k < layer_count_; ++k) {
         const std::vector<Node>& layer = layers_[k];
-        alive_next_.assign(layer.size(), false);
+        alive_next_.assign(layer.size(), 0);
         for (size_t i = 0; i < layer.size(); ++i)
             alive_next_[i] = alive_[static_cast<size_t>(layer[i].parent)];
         alive_.swap(alive_next_);
