@@ -8,6 +8,7 @@
 
 #include "platform/app/app.h"
 #include "platform/app/identity.h"
+#include "platform/app/prompt_wakeups.h"
 #include "platform/app/renderer_choice.h"
 #include "platform/app/sdl_screen_reader.h"
 #include "platform/audio/audio_system.h"
@@ -94,6 +95,8 @@ std::unique_ptr<SdlBackend> SdlBackend::open(Engine& engine, const std::string& 
         (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     Log::info(std::string("renderer: ") + info.name +
               (vsync ? " with vsync" : " with a frame cap") + " (" + choice.why + ")");
+    // This thread draws and paces the frames; a late wake-up is a late frame.
+    Log::debug(ask_for_prompt_wakeups());
     auto audio = std::make_unique<SdlAudio>(asset_dir + "/sounds");
     SdlAudio* sound = audio.get();
     engine.audio().set_backend(std::move(audio));
