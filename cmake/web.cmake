@@ -28,4 +28,6 @@ set(WINGLE_WEB_LINK_OPTIONS
   -sEXPORTED_RUNTIME_METHODS=FS,ENV
   # JS helpers that SDL2's own EM_ASM code and web_pre.js call; a file, as CMake mangles '$'.
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web-js-deps.json"
-  "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/app/web_pre.js")
+  "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/app/web_pre.js"
+  # The pixel ratio SDL sizes the canvas by, capped where the game asks (web_backend.cpp).
+  "--js-library=${CMAKE_SOURCE_DIR}/src/platform/app/web_pixel_ratio.js")

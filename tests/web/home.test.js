@@ -27,9 +27,11 @@ test('the site on a phone', async (s) => {
       }));
       assert.equal(look.loading, true, 'the loading screen is gone');
       assert.deepEqual(look.css, [t.phone.width, t.phone.height], 'the canvas fills the viewport');
-      // Drawn at the device's pixel ratio, so it is sharp on the phone.
-      assert.ok(Math.abs(look.backing[0] - t.phone.width * t.phone.deviceScaleFactor) <= 2, `backing ${look.backing}`);
-      assert.ok(Math.abs(look.backing[1] - t.phone.height * t.phone.deviceScaleFactor) <= 2, `backing ${look.backing}`);
+      // Drawn at the device's pixel ratio, so it is sharp on the phone; where WebGL runs on the CPU,
+      // as in this browser, at no more pixels than 1280x720 (backing_store.test.js has both).
+      const ratio = Math.min(t.phone.deviceScaleFactor, Math.sqrt((1280 * 720) / (t.phone.width * t.phone.height)));
+      assert.ok(Math.abs(look.backing[0] - t.phone.width * ratio) <= 2, `backing ${look.backing}`);
+      assert.ok(Math.abs(look.backing[1] - t.phone.height * ratio) <= 2, `backing ${look.backing}`);
       assert.equal(look.scrolls, false);
     });
 

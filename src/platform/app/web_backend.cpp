@@ -21,6 +21,11 @@ namespace {
 constexpr int start_width = 1280, start_height = 720;
 // A frame that took longer (a stall, a tab coming back) counts as this long.
 constexpr float longest_frame = 0.1f;
+// A software WebGL fills a 2402x1081 phone canvas at a few frames a second when the machine is
+// busy; the pixels of a 1280x720 window it fills at 60.
+constexpr double software_backing_pixels = 1280.0 * 720.0;
+// A median frame over this means the graphics cannot keep up (a 60 Hz display gives 16.7 ms).
+constexpr float frame_budget = 0.021f, watch_window = 3.0f, watch_settle = 3.0f;
 
 WebBackend* current = nullptr;
 
@@ -34,6 +39,41 @@ EM_JS(void, keep_browser_keys_from_sdl, (), {
     window.addEventListener('keydown', browsers, true);
     window.addEventListener('keyup', browsers, true);
     window.addEventListener('keypress', browsers, true);
+});
+
+// The name of a WebGL that rasterises on the CPU, into `out`; 0 where WebGL runs on a GPU. The
+// browser tells by its renderer's name (SwiftShader, llvmpipe, softpipe, "Software ...") or by
+// refusing a context that would have a major performance caveat. A throw-away canvas, before
+// SDL's own context, so the backing store is sized right from the first frame.
+EM_JS(int, software_webgl, (char* out, int size), {
+    var canvas = document.createElement('canvas');
+    var gl = null;
+    try {
+        gl = canvas.getContext('webgl', {failIfMajorPerformanceCaveat : true});
+    } catch (e) {
+    }
+    var name = "";
+    if (!gl) {
+        name = 'a major performance caveat';
+    } else {
+        var info = gl.getExtension('WEBGL_debug_renderer_info');
+        var renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+        var cpu = new RegExp("swiftshader|llvmpipe|softpipe|software", "i");
+        if (cpu.test(renderer)) name = renderer;
+        var lose = gl.getExtension('WEBGL_lose_context');
+        if (lose) lose.loseContext();
+    }
+    if (!name) return 0;
+    stringToUTF8(name, out, size);
+    return 1;
+});
+
+// The most pixels the canvas's backing store may hold from now on (web_pixel_ratio.js), applied
+// by SDL's own resize handling after this frame.
+EM_JS(void, limit_backing_store, (double pixels), {
+    Module['wingleBackingLimit'] = pixels;
+    setTimeout(
+        function() { window.dispatchEvent(new Event('resize')); }, 0);
 });
 
 // A named argument: EM_ASM's $0 is not an identifier the warnings accept.
@@ -65,6 +105,9 @@ std::unique_ptr<WebBackend> WebBackend::open(Engine& engine, const std::string& 
     }
     // A 2D renderer needs no depth buffer: WebGL then keeps one surface fewer at full size.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    char software[256] = {};
+    const bool capped = software_webgl(software, sizeof software) != 0;
+    if (capped) limit_backing_store(software_backing_pixels);
     SDL_Window* w = SDL_CreateWindow(engine.device().app().product_name.c_str(), 0, 0, start_width,
                                      start_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
@@ -79,7 +122,10 @@ std::unique_ptr<WebBackend> WebBackend::open(Engine& engine, const std::string& 
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(r, &pw, &ph);
     Log::info(std::string("renderer: ") + info.name + ", " + std::to_string(pw) + "x" +
-              std::to_string(ph) + " pixels");
+              std::to_string(ph) + " pixels" +
+              (capped ? std::string(" (WebGL on the CPU, ") + software +
+                            ": the canvas holds at most as many pixels as 1280x720)"
+                      : std::string()));
     auto audio = std::make_unique<SdlAudio>(asset_dir + "/sounds");
     audio->start();
     engine.audio().set_backend(std::move(audio));
@@ -107,6 +153,7 @@ WebBackend::WebBackend(Engine& engine, SDL_Window* window, SDL_Renderer* rendere
       window_(window),
       renderer_(renderer),
       drawer_(std::make_unique<SdlRenderer>(renderer, asset_dir, SDL_GetWindowPixelFormat(window))),
+      watchdog_(frame_budget, watch_window, watch_settle),
       last_(clock::now()) {
     controls_.start();
 }
@@ -152,10 +199,21 @@ bool WebBackend::begin_frame(Engine& engine) {
             pointer_.handle(e, engine.pointer(), engine.ui());
     }
     const auto now = clock::now();
-    frame_seconds_ =
-        std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, longest_frame);
+    const float seconds = std::chrono::duration<float>(now - last_).count();
+    frame_seconds_ = std::clamp(seconds, 0.0f, longest_frame);
     last_ = now;
+    if (watchdog_.over_budget(seconds)) step_down();
     return true;
+}
+
+void WebBackend::step_down() {
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    const double pixels = std::max(static_cast<double>(pw) * ph / 2, software_backing_pixels / 4);
+    if (pixels >= static_cast<double>(pw) * ph) return;
+    limit_backing_store(pixels);
+    Log::info("frames too slow for " + std::to_string(pw) + "x" + std::to_string(ph) +
+              " pixels: the canvas holds half as many from now on");
 }
 
 void WebBackend::render(Engine& engine) {

@@ -8,6 +8,7 @@
 
 #include "platform/app/backend.h"
 #include "platform/app/controls_feed.h"
+#include "platform/app/frame_watchdog.h"
 #include "platform/app/pointer_feed.h"
 #include "platform/render/sdl_renderer.h"
 
@@ -15,7 +16,8 @@ namespace wingle {
 
 // The game on a page's canvas: SDL over WebGL, drawn at the device's pixel ratio (the page sizes
 // the canvas with CSS; SDL keeps the backing store at that size times devicePixelRatio and
-// follows resizes), one finger or the mouse as the pointer, WebAudio through SDL_mixer. The page
+// follows resizes; where WebGL rasterises on the CPU, or the frames cannot keep up, at fewer
+// pixels), one finger or the mouse as the pointer, WebAudio through SDL_mixer. The page
 // calls each frame; there is no frame cap and no sleep. While the page is hidden, game time and
 // sound stand still and saved progress goes to storage at once.
 class WebBackend : public Backend {
@@ -39,6 +41,8 @@ class WebBackend : public Backend {
     WebBackend(Engine& engine, SDL_Window* window, SDL_Renderer* renderer,
                const std::string& asset_dir);
     void update_view(Engine& engine);
+    // Fewer pixels in the backing store, once, when the median frame is over budget.
+    void step_down();
 
     Engine& engine_;
     SDL_Window* window_;
@@ -46,6 +50,7 @@ class WebBackend : public Backend {
     std::unique_ptr<SdlRenderer> drawer_;
     PointerFeed pointer_;
     ControlsFeed controls_;
+    FrameWatchdog watchdog_;
     bool hidden_ = false, shown_first_frame_ = false;
     clock::time_point last_;
     float frame_seconds_ = 1.0f / 60.0f;
