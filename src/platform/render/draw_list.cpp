@@ -92,7 +92,7 @@ void DrawList::issue(SDL_Renderer* r, size_t from, size_t to) const {
     SDL_RenderSetClipRect(r, nullptr);
 }
 
-void DrawList::issue_one(SDL_Renderer* r, const command& c) const {
+void DrawList::issue_one(SDL_Renderer* r, const command& c, const SDL_Rect* within) const {
     switch (c.kind) {
         case command::clear:
             SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
@@ -112,11 +112,16 @@ void DrawList::issue_one(SDL_Renderer* r, const command& c) const {
             if (c.parts) {
                 // Empty parts are left out; opaque ones need no blending.
                 for (const TexturePart& p : *c.parts) {
-                    SDL_SetTextureBlendMode(c.texture,
-                                            p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     const SDL_FRect d{c.dst.x + static_cast<float>(p.rect.x),
                                       c.dst.y + static_cast<float>(p.rect.y),
                                       static_cast<float>(p.rect.w), static_cast<float>(p.rect.h)};
+                    if (within && (d.y >= static_cast<float>(within->y + within->h) ||
+                                   d.y + d.h <= static_cast<float>(within->y) ||
+                                   d.x >= static_cast<float>(within->x + within->w) ||
+                                   d.x + d.w <= static_cast<float>(within->x)))
+                        continue;
+                    SDL_SetTextureBlendMode(c.texture,
+                                            p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
                     SDL_RenderCopyF(r, c.texture, &p.rect, &d);
                 }
                 break;
@@ -131,27 +136,25 @@ void DrawList::issue_one(SDL_Renderer* r, const command& c) const {
     }
 }
 
-FrameCache::FrameCache(SDL_Renderer* r, Uint32 format) : renderer_(r), format_(format) {
-    SDL_RendererInfo info{};
-    retained_ =
-        SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
+bool copies_one_to_one(const DrawList::command& c) {
+    const SDL_FRect& d = c.dst;
+    if (c.kind != DrawList::command::copy || c.degrees != 0 || c.flip != SDL_FLIP_NONE ||
+        d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.w != std::floor(d.w) ||
+        d.h != std::floor(d.h))
+        return false;
+    if (c.parts) return true;
+    int w = 0, h = 0;
+    if (c.has_src) {
+        w = c.src.w;
+        h = c.src.h;
+    } else if (SDL_QueryTexture(c.texture, nullptr, nullptr, &w, &h) != 0) {
+        return false;
+    }
+    return static_cast<float>(w) == d.w && static_cast<float>(h) == d.h;
 }
 
-FrameCache::~FrameCache() {
-    drop();
-}
-
-void FrameCache::drop() {
-    if (target_) SDL_DestroyTexture(target_);
-    target_ = nullptr;
-    target_holds_last_ = false;
-}
-
-namespace {
-
-// What a command may touch on the output, clipped.
-std::optional<SDL_Rect> bounds_of(const DrawList::command& c, const std::optional<SDL_Rect>& clip,
-                                  int w, int h) {
+std::optional<SDL_Rect> command_bounds(const DrawList::command& c,
+                                       const std::optional<SDL_Rect>& clip, int w, int h) {
     SDL_FRect f = c.dst;
     if (c.kind == DrawList::command::copy && c.degrees != 0) {
         const double rad = c.degrees * 3.14159265358979323846 / 180;
@@ -169,149 +172,6 @@ std::optional<SDL_Rect> bounds_of(const DrawList::command& c, const std::optiona
     if (!SDL_IntersectRect(&r, &screen, &out)) return std::nullopt;
     if (clip && !SDL_IntersectRect(&out, &*clip, &out)) return std::nullopt;
     return out;
-}
-
-long area_of(const std::vector<SDL_Rect>& rects) {
-    long a = 0;
-    for (const SDL_Rect& r : rects) a += static_cast<long>(r.w) * r.h;
-    return a;
-}
-
-// Places that overlap or nearly touch become one, and no more than a few are kept.
-void merge(std::vector<SDL_Rect>& rects) {
-    constexpr int near = 16;
-    constexpr size_t most = 6;
-    bool again = true;
-    while (again) {
-        again = false;
-        for (size_t i = 0; i < rects.size() && !again; ++i) {
-            for (size_t j = i + 1; j < rects.size(); ++j) {
-                const SDL_Rect grown{rects[i].x - near, rects[i].y - near, rects[i].w + 2 * near,
-                                     rects[i].h + 2 * near};
-                if (rects.size() > most || SDL_HasIntersection(&grown, &rects[j])) {
-                    SDL_UnionRect(&rects[i], &rects[j], &rects[i]);
-                    rects.erase(rects.begin() + static_cast<ptrdiff_t>(j));
-                    again = true;
-                    break;
-                }
-            }
-        }
-    }
-}
-
-}  // namespace
-
-bool FrameCache::find_changes(const DrawList& list, int w, int h) {
-    changed_.clear();
-    const auto& cmds = list.commands();
-    if (cmds.size() != last_.size()) return false;
-    std::optional<SDL_Rect> clip;
-    for (size_t i = 0; i < cmds.size(); ++i) {
-        const DrawList::command& now = cmds[i];
-        const DrawList::command& was = last_[i];
-        if (now.kind == DrawList::command::clip && now.has_clip) clip = now.clip_rect;
-        if (now.kind == DrawList::command::clip && !now.has_clip) clip.reset();
-        if (now == was) continue;
-        if (now.kind != was.kind || now.kind == DrawList::command::clip ||
-            now.kind == DrawList::command::clear)
-            return false;
-        for (const DrawList::command* c : {&now, &was}) {
-            if (auto b = bounds_of(*c, clip, w, h)) changed_.push_back(*b);
-        }
-    }
-    merge(changed_);
-    // Drawing most of the frame by parts costs more than drawing it whole.
-    return area_of(changed_) * 2 <= static_cast<long>(w) * h;
-}
-
-size_t FrameCache::draw_within(const DrawList& list, const SDL_Rect& area) const {
-    size_t drawn = 0;
-    std::optional<SDL_Rect> clip;
-    for (const DrawList::command& c : list.commands()) {
-        if (c.kind == DrawList::command::clip) {
-            clip = c.has_clip ? std::optional<SDL_Rect>(c.clip_rect) : std::nullopt;
-            continue;
-        }
-        SDL_Rect at = area;
-        if (clip && !SDL_IntersectRect(&area, &*clip, &at)) continue;
-        if (c.kind == DrawList::command::clear) {
-            // A clear ignores the clip: it is a fill of the place.
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-            SDL_RenderFillRect(renderer_, &at);
-            ++drawn;
-            continue;
-        }
-        const auto b = bounds_of(c, clip, w_, h_);
-        if (!b || !SDL_HasIntersection(&*b, &at)) continue;
-        SDL_RenderSetClipRect(renderer_, &at);
-        list.issue_one(renderer_, c);
-        ++drawn;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return drawn;
-}
-
-bool FrameCache::use_picture(int w, int h) {
-    if (unsupported_) return false;
-    if (!target_) {
-        target_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, w, h);
-        if (!target_) {
-            unsupported_ = true;
-            return false;
-        }
-        SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
-        target_holds_last_ = false;
-    }
-    if (SDL_SetRenderTarget(renderer_, target_) != 0) {
-        unsupported_ = true;
-        drop();
-        return false;
-    }
-    return true;
-}
-
-void FrameCache::submit(const DrawList& list) {
-    const auto& cmds = list.commands();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (w != w_ || h != h_) {
-        drop();
-        output_holds_last_ = false;
-        w_ = w;
-        h_ = h;
-    }
-    const bool holds_last = retained_ ? output_holds_last_ : target_holds_last_;
-    const bool few_changes = find_changes(list, w, h);
-    drawn_ = 0;
-    if (retained_) {
-        if (holds_last && few_changes) {
-            for (const SDL_Rect& r : changed_) drawn_ += draw_within(list, r);
-        } else {
-            list.issue(renderer_, 0, cmds.size());
-            drawn_ = cmds.size();
-        }
-        output_holds_last_ = true;
-    } else if (few_changes && use_picture(w, h)) {
-        // Still enough to be worth keeping a picture of.
-        if (target_holds_last_) {
-            for (const SDL_Rect& r : changed_) drawn_ += draw_within(list, r);
-        } else {
-            list.issue(renderer_, 0, cmds.size());
-            drawn_ = cmds.size();
-        }
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, target_, nullptr, nullptr);
-        target_holds_last_ = true;
-    } else {
-        list.issue(renderer_, 0, cmds.size());
-        drawn_ = cmds.size();
-        target_holds_last_ = false;
-    }
-    cached_count_ = cmds.size() > drawn_ ? cmds.size() - drawn_ : 0;
-    last_.assign(cmds.begin(), cmds.end());
 }
 
 }  // namespace wingle

@@ -39,50 +39,20 @@ class DrawList {
     void reset() { commands_.clear(); }
     // Draws commands [from, to) with the renderer's current target.
     void issue(SDL_Renderer* r, size_t from, size_t to) const;
-    // One command; a clip command sets the clip it holds.
-    void issue_one(SDL_Renderer* r, const command& c) const;
+    // One command; a clip command sets the clip it holds. With `within`, the parts of a picture
+    // drawn by parts that lie wholly outside it are left out (the clip leaves out the rest).
+    void issue_one(SDL_Renderer* r, const command& c, const SDL_Rect* within = nullptr) const;
 
   private:
     std::vector<command> commands_;
 };
 
-// Draws a frame by drawing again only where it differs from the last one: the places of the
-// commands that changed, old and new. Where the output keeps its pixels from one frame to the next
-// (SDL's software renderer) that is drawn straight into it; elsewhere into a picture of the last
-// frame that is then copied out. A frame that changed over most of its area is drawn whole.
-class FrameCache {
-  public:
-    // `format`: the output's own pixel format, so copying the picture is a plain copy.
-    FrameCache(SDL_Renderer* r, Uint32 format);
-    ~FrameCache();
-    FrameCache(const FrameCache&) = delete;
-    FrameCache& operator=(const FrameCache&) = delete;
+// A copy of whole pixels at the picture's own size, unturned: cutting it with a clip leaves every
+// pixel it draws as it was, which does not hold for SDL's scaled copies.
+bool copies_one_to_one(const DrawList::command& c);
 
-    void submit(const DrawList& list);
-    // Commands drawn in the last submit (once for each place drawn again), and how many were
-    // left as they stood.
-    size_t drawn() const { return drawn_; }
-    size_t cached() const { return cached_count_; }
-
-  private:
-    // Where the list differs from the last one; false when that is all over or cannot be told.
-    bool find_changes(const DrawList& list, int w, int h);
-    size_t draw_within(const DrawList& list, const SDL_Rect& area) const;
-    bool use_picture(int w, int h);
-    void drop();
-
-    SDL_Renderer* renderer_;
-    Uint32 format_;
-    bool retained_;  // the output still holds the last frame when the next one starts
-    SDL_Texture* target_ = nullptr;
-    bool target_holds_last_ = false;
-    bool output_holds_last_ = false;
-    int w_ = 0, h_ = 0;
-    std::vector<DrawList::command> last_;
-    std::vector<SDL_Rect> changed_;
-    size_t cached_count_ = 0;
-    size_t drawn_ = 0;
-    bool unsupported_ = false;
-};
+// What a command may touch on an output of w x h, within `clip`; none when nothing.
+std::optional<SDL_Rect> command_bounds(const DrawList::command& c,
+                                       const std::optional<SDL_Rect>& clip, int w, int h);
 
 }  // namespace wingle

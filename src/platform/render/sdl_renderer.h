@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/render/draw_list.h"
+#include "platform/render/frame_cache.h"
 #include "platform/render/raster_cache.h"
 #include "platform/render/scene_fade.h"
 #include "platform/render/screen_layout.h"
