@@ -140,7 +140,15 @@ void Engine::run_start_and_update() {
 
 void Engine::register_component(Component& c) {
     components_.push_back(&c);
-    ++components_version_;
+    // Joins the lists of its types, at their ends as in `components_`, instead of having every
+    // list found again: bursts and popups come with every hoop passed.
+    for (auto& [type, list] : by_type_) {
+        if (list.version != components_version_) continue;
+        if (void* t = list.cast(&c)) {
+            list.items.push_back(t);
+            list.owners.push_back(&c);
+        }
+    }
     pending_awake_.push_back(&c);
 }
 
@@ -263,7 +271,17 @@ void Engine::remove_now(const std::vector<SceneObject*>& roots) {
     // A component goes only with its object, so those of the objects going are the ones gone.
     const auto gone = [](Component* c) { return c->object().removing_; };
     std::erase_if(components_, gone);
-    ++components_version_;
+    for (auto& [type, list] : by_type_) {
+        if (list.version != components_version_) continue;
+        size_t kept = 0;
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (gone(list.owners[i])) continue;
+            list.items[kept] = list.items[i];
+            list.owners[kept++] = list.owners[i];
+        }
+        list.items.resize(kept);
+        list.owners.resize(kept);
+    }
     std::erase_if(pending_awake_, gone);
     for (auto& o : objects_) {
         if (!o->removing_) continue;

@@ -189,10 +189,12 @@ class Engine {
     SceneList scenes_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;
-    // The components of each type looked for, found again only after components came or went.
+    // The components of each type looked for: found once, then kept as components come and go.
     struct typed_list {
         uint64_t version = ~uint64_t{0};
+        void* (*cast)(Component*) = nullptr;  // the component as this type, or null
         std::vector<void*> items;
+        std::vector<Component*> owners;  // the component of each item
     };
     template <typename T>
     const std::vector<void*>& all_of_type() const;
@@ -230,9 +232,14 @@ template <typename T>
 const std::vector<void*>& Engine::all_of_type() const {
     typed_list& list = by_type_[std::type_index(typeid(T))];
     if (list.version != components_version_) {
+        list.cast = [](Component* c) -> void* { return dynamic_cast<T*>(c); };
         list.items.clear();
+        list.owners.clear();
         for (auto* c : components_) {
-            if (auto* t = dynamic_cast<T*>(c)) list.items.push_back(t);
+            if (void* t = list.cast(c)) {
+                list.items.push_back(t);
+                list.owners.push_back(c);
+            }
         }
         list.version = components_version_;
     }
@@ -252,8 +259,10 @@ std::vector<T*> Engine::find_all() const {
 
 template <typename T, typename F>
 void Engine::each(F&& fn) const {
-    for (void* p : all_of_type<T>()) {
-        auto* t = static_cast<T*>(p);
+    // By index, up to the count at the start: what `fn` adds joins the list, unvisited.
+    const std::vector<void*>& items = all_of_type<T>();
+    for (size_t i = 0, n = items.size(); i < n && i < items.size(); ++i) {
+        auto* t = static_cast<T*>(items[i]);
         if (!t->object().marked_for_removal() && t->object().active_in_hierarchy()) fn(t);
     }
 }

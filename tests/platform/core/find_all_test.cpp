@@ -35,5 +35,39 @@ TEST(FindAll, FollowsComponentsAsTheyComeAndGo) {
     EXPECT_EQ(e.find_all<Marker>().front(), &special);
 }
 
+// The lists kept per type stay in the order components were made, as the frame's updates go.
+TEST(FindAll, KeepsTheOrderComponentsWereMadeInAsTheyComeAndGo) {
+    Harness h(Harness::bare);
+    Engine& e = h.engine();
+    std::vector<Marker*> made;
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 4; ++i) {
+        objects.push_back(&e.create("m" + std::to_string(i)));
+        made.push_back(&objects.back()->add<Marker>());
+    }
+    ASSERT_EQ(e.find_all<Marker>(), made);  // the list is made here, then kept
+    e.destroy(*objects[1]);
+    h.frame();
+    made.erase(made.begin() + 1);
+    made.push_back(&e.create("m4").add<Special>());
+    e.create("o").add<Other>();
+    EXPECT_EQ(e.find_all<Marker>(), made);
+    EXPECT_EQ(e.find_all<Other>().size(), 1u);
+}
+
+// What a visit adds is not visited in the same pass, and is there for the next.
+TEST(FindAll, EachVisitsWhatWasThereWhenItBegan) {
+    Harness h(Harness::bare);
+    Engine& e = h.engine();
+    for (int i = 0; i < 3; ++i) e.create("m").add<Marker>();
+    int visits = 0;
+    e.each<Marker>([&](Marker*) {
+        ++visits;
+        e.create("more").add<Marker>();
+    });
+    EXPECT_EQ(visits, 3);
+    EXPECT_EQ(e.find_all<Marker>().size(), 6u);
+}
+
 }  // namespace
 }  // namespace wingle::testing
