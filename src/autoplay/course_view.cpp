@@ -89,11 +89,6 @@ Course_Shape Course_Shape::placed(Vec2 at, float rotation) const {
     return s;
 }
 
-Vec2 Course_Shape::local(Vec2 p) const {
-    const Vec2 d = p - centre;
-    return {d.x * cos_ + d.y * sin_, d.y * cos_ - d.x * sin_};
-}
-
 float Course_Shape::distance(Vec2 p) const {
     if (type == kind::circle) return (p - centre).length() - radius;
     const Vec2 l = local(p);
@@ -102,7 +97,7 @@ float Course_Shape::distance(Vec2 p) const {
     return outside.length() + std::min(std::max(out.x, out.y), 0.0f);
 }
 
-Course_Pose Seen_Object::at(float t) const {
+Course_Pose Seen_Object::moving_at(float t) const {
     Course_Pose p;
     p.rotation = pose.rotation + spin * t;
     p.position.x = pose.position.x + velocity.x * t;

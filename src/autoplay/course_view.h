@@ -26,8 +26,12 @@ struct Course_Shape {
     float size() const { return type == kind::circle ? radius : half.length(); }
     // From a point to the shape's edge; negative inside.
     float distance(Vec2 p) const;
-    // A point's place in the shape's own axes.
-    Vec2 local(Vec2 p) const;
+    // A point's place in the shape's own axes. Inline, as `Seen_Object::at`: the look-ahead asks
+    // for it for every flight it follows at every step.
+    Vec2 local(Vec2 p) const {
+        const Vec2 d = p - centre;
+        return {d.x * cos_ + d.y * sin_, d.y * cos_ - d.x * sin_};
+    }
 
   private:
     // The turn of `angle`, worked out when the shape is placed.
@@ -61,7 +65,11 @@ struct Seen_Object {
     bool news = false;
 
     // Where it will stand `t` seconds from now, if it goes on as it has.
-    Course_Pose at(float t) const;
+    Course_Pose at(float t) const {
+        if (velocity.x == 0 && velocity.y == 0 && spin == 0) return pose;
+        return moving_at(t);
+    }
+    Course_Pose moving_at(float t) const;  // `at` for something that moves or turns
 };
 
 // What a look at the course found that the last one had not.
