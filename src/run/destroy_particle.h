@@ -9,6 +9,7 @@ namespace wingle {
 class Destroy_Particle : public Component {
   public:
     void start() override { engine().destroy(object(), 1.0f); }
+    bool note_built() override { return true; }
 };
 
 }  // namespace wingle

@@ -1,12 +1,15 @@
 #include "scenes/run_scene_parts.h"
 
 #include "flow/tap_hint.h"
+#include "platform/core/template.h"
 #include "platform/physics/collider.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"
+#include "platform/render/popup_text.h"
 #include "platform/render/sprite_renderer.h"
 #include "run/layers.h"
 #include "run/run_feedback.h"
+#include "scenes/templates.h"
 #include "scenes/ui_kit.h"
 
 namespace wingle::scenes {
@@ -72,6 +75,9 @@ SceneObject& run_canvas(Engine& e) {
 
 void run_feedback(Engine& e) {
     e.create("Run Feedback").add<Run_Feedback>();
+    // Hoop passes take these rather than build them in play.
+    e.warm(templates::blast(), 2);
+    warm_popups(e, 3);
 }
 
 // A tap every 0.9 s: the glove presses in quickly and comes back.

@@ -178,7 +178,7 @@ Template ball() {
     return {"Ball", build_ball};
 }
 Template blast() {
-    return {"Blast_Particle", build_blast};
+    return {"Blast_Particle", build_blast, true};
 }
 
 void register_resources(Engine& e) {

@@ -81,6 +81,29 @@ TEST_F(HoopPass, TheBurstClearsItselfASecondAfterItWasMade) {
     EXPECT_EQ(bursts(), 0);
 }
 
+TEST_F(HoopPass, TheNextBurstTakesTheLastOneWithNoneOfItsParticles) {
+    hoop->on_trigger_enter(centre());
+    h.frame();
+    SceneObject* first = &h.find("Blast_Particle");
+    // The ball held past the hoop, ready for its next pass, while the burst plays out.
+    for (int i = 0; i < 70; ++i) {
+        put_ball(2.5f, 0);
+        h.frame();
+    }
+    ASSERT_EQ(bursts(), 0);
+    ASSERT_FALSE(hoop->got_point());
+    hoop->on_trigger_enter(centre());
+    h.frame();
+    ASSERT_EQ(bursts(), 1);
+    SceneObject& again = h.find("Blast_Particle");
+    EXPECT_EQ(&again, first);
+    const auto& burst = again.component<ParticleSystem>();
+    EXPECT_EQ(burst.particles().size(), static_cast<size_t>(burst.settings.burst));
+    for (const Particle& p : burst.particles()) EXPECT_LT(p.age, 0.05f);
+    h.seconds(1.1);
+    EXPECT_EQ(bursts(), 0) << "and it clears itself again";
+}
+
 TEST_F(HoopPass, WithNothingForTheRayToHitThePassCountsWithoutABurst) {
     // Far above the course, with its own opening switched off, the hoop's ray meets nothing.
     hoop->object().set_world_position({200, 40, 0});

@@ -38,6 +38,14 @@ class Component {
     // Once, at the end of the frame in which its object was destroyed (or when the scene unloads),
     // before anything goes. It may make objects and destroy others; they go in the same removal.
     virtual void on_destroy() {}
+    // Once, when a copy of a pooled template (Template::pooled) has been built and awoken: note
+    // what the builder left that a use may change, and say true. False, the default, where a
+    // component cannot be put back so; copies of its template are then built and removed anew.
+    virtual bool note_built() { return false; }
+    // When that copy goes back to its pool (after on_destroy): put back what note_built noted and
+    // forget the use, so that the next one starts as a new copy would. Awake does not run again;
+    // start does, with the next use.
+    virtual void recycle() {}
 
     SceneObject& object() const { return *object_; }
     Engine& engine() const;
@@ -62,6 +70,8 @@ class Component {
     bool awoken_ = false;
     bool started_ = false;
     bool told_removed_ = false;
+    bool built_enabled_ = true;  // of a pooled copy's component: put back with each use
+    bool parked_ = false;        // out of the frame's lists while its copy waits in its pool
     Lifetime lifetime_;
 };
 

@@ -51,7 +51,9 @@ void Engine::report_failure(const char* what, std::exception_ptr failure) {
 Engine::~Engine() {
     for (auto& e : routines_) kill_routine(e);
     routines_.clear();
-    for (auto* c : components_) c->lifetime_.end();
+    for (auto& o : objects_) {
+        for (auto& c : o->components_) c->lifetime_.end();
+    }
     components_.clear();
     ++components_version_;
     pending_awake_.clear();
@@ -140,8 +142,13 @@ void Engine::run_start_and_update() {
 
 void Engine::register_component(Component& c) {
     components_.push_back(&c);
-    // Joins the lists of its types, at their ends as in `components_`, instead of having every
-    // list found again: bursts and popups come with every hoop passed.
+    join_lists(c);
+    pending_awake_.push_back(&c);
+}
+
+void Engine::join_lists(Component& c) {
+    // At the ends of the lists of its types, as in `components_`, instead of having every list
+    // found again: bursts and popups come with every hoop passed.
     for (auto& [type, list] : by_type_) {
         if (list.version != components_version_) continue;
         if (void* t = list.cast(&c)) {
@@ -149,7 +156,22 @@ void Engine::register_component(Component& c) {
             list.owners.push_back(&c);
         }
     }
-    pending_awake_.push_back(&c);
+}
+
+void Engine::leave_lists(bool (*gone)(const Component*)) {
+    std::erase_if(components_, gone);
+    for (auto& [type, list] : by_type_) {
+        if (list.version != components_version_) continue;
+        size_t kept = 0;
+        for (size_t i = 0; i < list.items.size(); ++i) {
+            if (gone(list.owners[i])) continue;
+            list.items[kept] = list.items[i];
+            list.owners[kept++] = list.owners[i];
+        }
+        list.items.resize(kept);
+        list.owners.resize(kept);
+    }
+    std::erase_if(pending_awake_, gone);
 }
 
 void Engine::flush_awake() {
@@ -186,21 +208,17 @@ SceneObject& Engine::create(std::string name, SceneObject* parent) {
 }
 
 SceneObject& Engine::instantiate(const Template& t) {
-    if (!t.build) throw MissingReference("template '" + t.name + "' has no builder");
-    SceneObject& o = t.build(*this);
-    flush_awake();
-    return o;
+    return copy_of(t, nullptr);
 }
 
 SceneObject& Engine::instantiate(const Template& t, Vec3 world_position) {
-    if (!t.build) throw MissingReference("template '" + t.name + "' has no builder");
-    SceneObject& o = t.build(*this);
-    o.set_world_position(world_position);
-    flush_awake();
-    return o;
+    return copy_of(t, &world_position);
 }
 
 void Engine::destroy(SceneObject& obj, float delay) {
+    for (const SceneObject* o = &obj; o; o = o->parent_) {
+        if (o->parked_) return;  // given back already
+    }
     if (delay > 0) {
         timed_removals_.push_back({Ref<SceneObject>(obj), time_.now() + delay});
         return;
@@ -249,13 +267,15 @@ void Engine::flush_removals() {
         if (o->removing_ && !(o->parent_ && o->parent_->removing_))
             removal_roots_.push_back(o.get());
     }
-    remove_now(removal_roots_);
+    remove_now(removal_roots_, true);
 }
 
-void Engine::remove_now(const std::vector<SceneObject*>& roots) {
+void Engine::remove_now(const std::vector<SceneObject*>& roots, bool park) {
     for (auto* r : roots) mark_removal(*r);
     tell_removed();
+    if (park) park_copies();
     removals_pending_ = false;
+    for (auto& p : pools_) std::erase_if(p.parked, [](SceneObject* o) { return o->removing_; });
     // Detach from surviving parents, then drop components and objects together.
     for (auto& o : objects_) {
         SceneObject* parent = o->parent_;
@@ -269,20 +289,7 @@ void Engine::remove_now(const std::vector<SceneObject*>& roots) {
         for (auto& c : o->components_) c->lifetime_.end();
     }
     // A component goes only with its object, so those of the objects going are the ones gone.
-    const auto gone = [](Component* c) { return c->object().removing_; };
-    std::erase_if(components_, gone);
-    for (auto& [type, list] : by_type_) {
-        if (list.version != components_version_) continue;
-        size_t kept = 0;
-        for (size_t i = 0; i < list.items.size(); ++i) {
-            if (gone(list.owners[i])) continue;
-            list.items[kept] = list.items[i];
-            list.owners[kept++] = list.owners[i];
-        }
-        list.items.resize(kept);
-        list.owners.resize(kept);
-    }
-    std::erase_if(pending_awake_, gone);
+    leave_lists([](const Component* c) { return c->object().removing_; });
     for (auto& o : objects_) {
         if (!o->removing_) continue;
         o->components_.clear();
@@ -312,6 +319,178 @@ void Engine::tell_removed() {
             }
         }
     }
+}
+
+// --- pools of copies ----------------------------------------------------------------------
+
+int Engine::pool_index(const std::string& name) {
+    for (size_t i = 0; i < pools_.size(); ++i) {
+        if (pools_[i].name == name) return static_cast<int>(i);
+    }
+    pools_.push_back({name, {}});
+    return static_cast<int>(pools_.size() - 1);
+}
+
+size_t Engine::pooled_waiting(const std::string& template_name) const {
+    for (const copy_pool& p : pools_) {
+        if (p.name == template_name) return p.parked.size();
+    }
+    return 0;
+}
+
+SceneObject& Engine::copy_of(const Template& t, const Vec3* world_position) {
+    if (!t.build) throw MissingReference("template '" + t.name + "' has no builder");
+    const int pool = t.pooled ? pool_index(t.name) : -1;
+    if (SceneObject* o = pool >= 0 ? take_parked(pool) : nullptr) {
+        if (world_position) o->set_world_position(*world_position);
+        flush_awake();
+        return *o;
+    }
+    return build_copy(t, pool, world_position);
+}
+
+SceneObject& Engine::build_copy(const Template& t, int pool, const Vec3* world_position) {
+    const size_t first = components_.size();
+    SceneObject& root = t.build(*this);
+    const Vec3 built_at = root.position;
+    if (world_position) root.set_world_position(*world_position);
+    flush_awake();
+    if (pool >= 0 && !root.parent_) note_copy(root, pool, built_at, first);
+    return root;
+}
+
+void Engine::note_copy(SceneObject& root, int pool, Vec3 built_at, size_t first_component) {
+    bool noted = true;
+    const auto note = [&](auto& self, SceneObject& part) -> void {
+        part.pool_ = -1;  // a copy built into this one is a part of it
+        part.built_ = std::make_unique<SceneObject::built_state>(
+            SceneObject::built_state{part.name,
+                                     part.tag,
+                                     part.position,
+                                     part.rotation,
+                                     part.scale,
+                                     part.active_,
+                                     part.components_.size(),
+                                     part.children_,
+                                     {}});
+        for (auto& c : part.components_) {
+            c->built_enabled_ = c->enabled;
+            if (noted && !guard("note_built", [&] { noted = c->note_built(); })) noted = false;
+        }
+        for (SceneObject* c : part.children_) self(self, *c);
+    };
+    note(note, root);
+    if (!noted) {
+        const auto forget = [](auto& self, SceneObject& part) -> void {
+            part.built_.reset();
+            for (SceneObject* c : part.children_) self(self, *c);
+        };
+        forget(forget, root);
+        return;
+    }
+    root.built_->position = built_at;
+    root.pool_ = pool;
+    for (size_t i = first_component; i < components_.size(); ++i) {
+        const SceneObject* o = &components_[i]->object();
+        while (o && o != &root) o = o->parent_;
+        if (o) root.built_->made.push_back(components_[i]);
+    }
+}
+
+void Engine::warm(const Template& t, size_t copies) {
+    if (!t.pooled || !t.build) return;
+    const int p = pool_index(t.name);
+    while (pools_[static_cast<size_t>(p)].parked.size() < copies) {
+        SceneObject& o = build_copy(t, p, nullptr);
+        if (o.pool_ < 0) {
+            destroy(o);
+            return;
+        }
+        park(o);
+    }
+}
+
+SceneObject* Engine::take_parked(int pool) {
+    auto& parked = pools_[static_cast<size_t>(pool)].parked;
+    if (parked.empty()) return nullptr;
+    SceneObject& root = *parked.back();
+    parked.pop_back();
+    root.parked_ = false;
+    root.active_ = root.built_->active;
+    // After every component made before, as a new copy's would be.
+    for (Component* c : root.built_->made) {
+        c->parked_ = false;
+        c->told_removed_ = false;
+        components_.push_back(c);
+        join_lists(*c);
+    }
+    return &root;
+}
+
+void Engine::park_copies() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject& o = *objects_[i];
+        if (o.removing_ && o.pool_ >= 0 && !o.parked_ && whole(o)) park(o);
+    }
+}
+
+bool Engine::whole(const SceneObject& part) {
+    // Its parts in their order; what was hung under it in its use is skipped (it goes).
+    const auto& built = part.built_->children;
+    size_t next = 0;
+    for (const SceneObject* c : part.children_) {
+        if (next == built.size() || c != built[next]) continue;
+        if (!whole(*c)) return false;
+        ++next;
+    }
+    return next == built.size() && part.components_.size() >= part.built_->components;
+}
+
+void Engine::park(SceneObject& root) {
+    if (root.parent_) {
+        auto& sib = root.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
+        root.parent_ = nullptr;
+    }
+    std::vector<std::unique_ptr<Component>> added;  // stays empty but for a use that added some
+    reset_part(root, added);
+    root.active_ = false;
+    root.parked_ = true;
+    leave_lists([](const Component* c) { return c->parked_; });
+    added.clear();
+    pools_[static_cast<size_t>(root.pool_)].parked.push_back(&root);
+}
+
+void Engine::reset_part(SceneObject& part, std::vector<std::unique_ptr<Component>>& added) {
+    const auto& b = *part.built_;
+    part.removing_ = false;
+    part.name = b.name;
+    part.tag = b.tag;
+    part.position = b.position;
+    part.rotation = b.rotation;
+    part.scale = b.scale;
+    part.active_ = b.active;
+    part.draw_shift = {};
+    part.draw_turn = 0;
+    part.lifetime_.renew();
+    // What was added to it in its use goes for good (it has been told, with its object).
+    while (part.components_.size() > b.components) {
+        Component& c = *part.components_.back();
+        c.lifetime_.end();
+        c.parked_ = true;  // out of the lists with the rest, then gone
+        added.push_back(std::move(part.components_.back()));
+        part.components_.pop_back();
+    }
+    for (auto& c : part.components_) {
+        c->started_ = false;
+        c->told_removed_ = true;  // told of this use; nothing more when the scene goes
+        c->parked_ = true;
+        c->enabled = c->built_enabled_;
+        c->lifetime_.renew();
+        guard("recycle", [&] { c->recycle(); });
+    }
+    // Children hung under it in its use stay marked and go with this removal.
+    for (SceneObject* c : b.children) reset_part(*c, added);
 }
 
 // --- scenes ---------------------------------------------------------------------------------
@@ -359,7 +538,7 @@ void Engine::build_scene(int index) {
     for (auto& o : objects_) {
         if (!o->parent_ && !o->kept_) roots.push_back(o.get());
     }
-    remove_now(roots);
+    remove_now(roots, false);
     timed_removals_.clear();
     ui_->reset_selection();
     const SceneDef& def = scenes_.at(index);

@@ -62,10 +62,20 @@ class Engine {
 
     // --- objects ---------------------------------------------------------------------------
     SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    // A copy of a pooled template (Template::pooled) is taken from its pool when one waits
+    // there. Out of play since its last use, it comes back as the builder left it: each part's
+    // name, tag, place, turn, scale and active flag, each component's enabled flag and, through
+    // Component::recycle, its state; what was added to it in its use gone. Its components start
+    // again and run after those made before it, as a new copy's would; references to its last
+    // use are no longer valid. Copies, parked or not, go with their scene.
     SceneObject& instantiate(const Template& t);
     SceneObject& instantiate(const Template& t, Vec3 world_position);
+    // Builds copies of a pooled template until `copies` wait in its pool, so that play takes
+    // them instead of building them (with the scene, say).
+    void warm(const Template& t, size_t copies);
+    size_t pooled_waiting(const std::string& template_name) const;
     // Marks the object and its children; they go at the end of the frame (or `delay` seconds of
-    // game time later).
+    // game time later). A copy of a pooled template goes back to its pool instead.
     void destroy(SceneObject& obj, float delay = 0);
     void keep_across_loads(SceneObject& root);
     SceneObject* find_with_tag(const std::string& tag) const;
@@ -149,12 +159,12 @@ class Engine {
     friend class Component;
     struct routine_entry {
         Component* owner;
-        std::weak_ptr<char> owner_alive;
+        Lifetime::Watch owner_alive;
         Routine::handle h;
         bool dead = false;
     };
     struct app_listener {
-        std::weak_ptr<char> owner_alive;
+        Lifetime::Watch owner_alive;
         std::function<void(app_change)> fn;
     };
     struct timed_removal {
@@ -163,6 +173,10 @@ class Engine {
     };
 
     void register_component(Component& c);
+    // Into the lists by type; out of them, `components_` and those waiting to wake, the ones
+    // `gone` names.
+    void join_lists(Component& c);
+    void leave_lists(bool (*gone)(const Component*));
     void flush_awake();
     void run_start_and_update();
     void run_fixed_steps();
@@ -172,7 +186,21 @@ class Engine {
     void resume(size_t index);
     void kill_routine(routine_entry& e);
     void flush_removals();
-    void remove_now(const std::vector<SceneObject*>& roots);
+    // `park`: copies of pooled templates go back to their pools rather than away.
+    void remove_now(const std::vector<SceneObject*>& roots, bool park);
+    // --- pools of copies
+    SceneObject& copy_of(const Template& t, const Vec3* world_position);
+    SceneObject& build_copy(const Template& t, int pool, const Vec3* world_position);
+    // Keeps a copy just built for reuse when each of its components can be put back.
+    void note_copy(SceneObject& root, int pool, Vec3 built_at, size_t first_component);
+    int pool_index(const std::string& name);
+    SceneObject* take_parked(int pool);
+    void park_copies();
+    // Whether a copy still has each part it was built with, under its own, in its place.
+    static bool whole(const SceneObject& part);
+    void park(SceneObject& root);
+    // What was added to a part in its use moves to `added`, to go once out of every list.
+    void reset_part(SceneObject& part, std::vector<std::unique_ptr<Component>>& added);
     // Runs on_destroy once for every component of every object that is going.
     void tell_removed();
     void apply_pending_load();
@@ -206,6 +234,11 @@ class Engine {
     bool running_cancelled_ = false;
     std::vector<timed_removal> timed_removals_;
     std::vector<SceneObject*> removal_roots_;  // scratch space of flush_removals
+    struct copy_pool {
+        std::string name;
+        std::vector<SceneObject*> parked;
+    };
+    std::vector<copy_pool> pools_;
     bool removals_pending_ = false;
     std::optional<int> pending_load_;
     int pending_load_frames_ = 0;

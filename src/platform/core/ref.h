@@ -1,15 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
-#include "platform/core/type_name.h"
 
+#include "platform/core/lifetime.h"
 #include "platform/core/missing_reference.h"
+#include "platform/core/type_name.h"
 
 namespace wingle {
 
 // A weak, checked reference to a scene object or a component. Reading through an empty or
-// destroyed Ref throws MissingReference; `valid()` asks quietly.
+// destroyed Ref, or one to the last use of a pooled copy, throws MissingReference; `valid()` asks
+// quietly.
 template <typename T>
 class Ref {
   public:
@@ -24,7 +25,7 @@ class Ref {
 
     void reset(T* target = nullptr) {
         ptr_ = target;
-        alive_ = target ? target->lifetime().watch() : std::weak_ptr<char>();
+        alive_ = target ? target->lifetime().watch() : Lifetime::Watch();
     }
 
     bool valid() const { return ptr_ != nullptr && !alive_.expired(); }
@@ -40,7 +41,7 @@ class Ref {
     // The raw pointer if still alive, else null; for code that expects absence.
     T* get_or_null() const { return valid() ? ptr_ : nullptr; }
     T* raw() const { return ptr_; }
-    std::weak_ptr<char> watch() const { return alive_; }
+    Lifetime::Watch watch() const { return alive_; }
 
     friend bool operator==(const Ref& a, const Ref& b) {
         return a.get_or_null() == b.get_or_null();
@@ -49,7 +50,7 @@ class Ref {
 
   private:
     T* ptr_ = nullptr;
-    std::weak_ptr<char> alive_;
+    Lifetime::Watch alive_;
 };
 
 }  // namespace wingle

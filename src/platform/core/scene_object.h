@@ -93,6 +93,22 @@ class SceneObject {
     bool active_ = true;
     bool removing_ = false;
     bool kept_ = false;
+    // Of a part of a copy of a pooled template: how the builder left it, to be put back so when
+    // the copy is given back. Its root's also holds the parts' components in the order they were
+    // made; the root knows its pool and whether it waits there.
+    struct built_state {
+        std::string name, tag;
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+        bool active = true;
+        size_t components = 0;
+        std::vector<SceneObject*> children;
+        std::vector<Component*> made;
+    };
+    std::unique_ptr<built_state> built_;
+    int pool_ = -1;
+    bool parked_ = false;
     Lifetime lifetime_;
 };
 

@@ -15,6 +15,10 @@ class SceneObject;
 struct Template {
     std::string name;
     std::function<SceneObject&(Engine&)> build;
+    // Copies are kept for reuse, for what is made again and again in play (a burst, a popup):
+    // a copy that is destroyed goes back to the engine's pool of this name, and a copy asked for
+    // is taken from there when one is left (Engine::instantiate).
+    bool pooled = false;
     explicit operator bool() const { return static_cast<bool>(build); }
 };
 

@@ -19,6 +19,19 @@ void ParticleSystem::play() {
     emit_carry_ = 0;
 }
 
+bool ParticleSystem::note_built() {
+    built_ = std::make_unique<ParticleSettings>(settings);
+    return true;
+}
+
+void ParticleSystem::recycle() {
+    settings = *built_;
+    particles_.clear();
+    emitting_ = false;
+    emit_time_ = 0;
+    emit_carry_ = 0;
+}
+
 void ParticleSystem::emit(int count) {
     auto& rnd = engine().effects_random();
     const auto& s = settings;

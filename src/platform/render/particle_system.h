@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -53,11 +54,14 @@ class ParticleSystem : public Component {
 
     void start() override;
     void update() override;
+    bool note_built() override;
+    void recycle() override;
 
   private:
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float emit_time_ = 0, emit_carry_ = 0;
+    std::unique_ptr<ParticleSettings> built_;  // a pooled copy's, as its builder left them
 };
 
 }  // namespace wingle

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
 
 #include "platform/core/engine.h"
 
@@ -15,6 +16,9 @@ struct PopupStyle {
 };
 
 // A word that pops up at a place in the world, floats up, fades and goes ("+3", "Missed!").
-SceneObject& popup_text(Engine& e, const std::string& text, Vec3 at, const PopupStyle& style = {});
+// Popups are kept for reuse: one that has gone is taken again by the next.
+SceneObject& popup_text(Engine& e, std::string_view text, Vec3 at, const PopupStyle& style = {});
+// Makes popups ready beforehand (with a scene that shows them), so none is built in play.
+void warm_popups(Engine& e, size_t copies);
 
 }  // namespace wingle

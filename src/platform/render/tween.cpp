@@ -50,6 +50,20 @@ void Tween::take_base() {
     based_ = true;
 }
 
+bool Tween::note_built() {
+    built_steps_ = steps;
+    built_remove_when_done_ = remove_when_done;
+    return true;
+}
+
+void Tween::recycle() {
+    steps = built_steps_;
+    remove_when_done = built_remove_when_done_;
+    t_ = 0;
+    based_ = false;
+    removed_ = false;
+}
+
 void Tween::restart() {
     take_base();
     t_ = 0;

@@ -40,6 +40,8 @@ class Tween : public Component {
 
     void start() override;
     void update() override;
+    bool note_built() override;
+    void recycle() override;
 
   private:
     void take_base();
@@ -51,6 +53,8 @@ class Tween : public Component {
     Vec2 base_scale_{1, 1};
     float base_rotation_ = 0;
     bool removed_ = false;
+    std::vector<TweenStep> built_steps_;
+    bool built_remove_when_done_ = false;
 };
 
 }  // namespace wingle

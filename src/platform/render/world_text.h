@@ -17,6 +17,29 @@ class WorldText : public Component {
     Color outline{0.14f, 0.14f, 0.23f, 1};
     float outline_width = 0.06f;  // world units
     int sorting_order = 20;
+
+    bool note_built() override {
+        built_ = {text, size, color, outline, outline_width, sorting_order};
+        return true;
+    }
+    void recycle() override {
+        text = built_.text;
+        size = built_.size;
+        color = built_.color;
+        outline = built_.outline;
+        outline_width = built_.outline_width;
+        sorting_order = built_.sorting_order;
+    }
+
+  private:
+    struct look {
+        std::string text;
+        float size = 0;
+        Color color, outline;
+        float outline_width = 0;
+        int sorting_order = 0;
+    };
+    look built_;
 };
 
 }  // namespace wingle
