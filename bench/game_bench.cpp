@@ -13,8 +13,6 @@
 #include "autoplay/autoplay.h"
 #include "counting_hooks.h"
 #include "flow/ui_wingle_controller.h"
-#include "platform/audio/audio_backend.h"
-#include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "scenes/course_loader.h"
@@ -32,7 +30,6 @@ struct Game {
     Engine engine;
     Game() {
         Global_Value::reset();
-        engine.audio().set_backend(std::make_unique<RecordingAudio>());
         engine.random().seed(1);
         set_up_game(engine, WINGLE_BUILD_ASSET_DIR);
         engine.scene_list().add({empty_scene, [](Engine&) {}});

@@ -63,6 +63,13 @@ size_t slot_of(std::uint64_t key, int bits) {
     return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits));
 }
 
+// The size of the tables for a layer of `nodes`: a power of two, at least 64 and twice the nodes.
+int slot_bits_for(size_t nodes) {
+    int bits = 6;
+    while ((size_t{1} << bits) < nodes * 2) ++bits;
+    return bits;
+}
+
 // Counting steps across frames: a frame that ends this close to a step boundary takes that step,
 // as the engine's fixed steps do (within a microsecond).
 constexpr double step_slack = 5e-5;
@@ -178,13 +185,20 @@ void Planner::prepare(const Flight_Question& q, const std::vector<Seen_Object>& 
     }
     // Every layer a plan can fill is there before the search holds references into them, each
     // as large as a layer gets (a full beam, each flight tapping or not); a layer and `best_`
-    // swap their memory, so that one is as large too.
+    // swap their memory, so that one is as large too, and so are keep_best's tables and marks.
     const auto horizon = static_cast<size_t>(std::max(q_.horizon, 0));
     if (layers_.size() < horizon) {
         layers_.resize(horizon);
         for (std::vector<Node>& layer : layers_) layer.reserve(2 * wide_beam);
         best_.reserve(2 * wide_beam);
         order_.reserve(2 * wide_beam);
+        taken_.reserve(2 * wide_beam);
+        alive_.reserve(2 * wide_beam);
+        alive_next_.reserve(2 * wide_beam);
+        const size_t slots = size_t{1} << slot_bits_for(2 * wide_beam);
+        slot_stamp_.assign(slots, 0);
+        slot_node_.resize(slots);
+        slot_key_.resize(slots);
         hoops_.reserve(max_hoops);
         openings_now_.reserve(4 * max_hoops);
     }
@@ -363,12 +377,8 @@ std::uint64_t Planner::key_of(const Node& n) {
 
 void Planner::keep_best(std::vector<Node>& layer, int step, size_t width) {
     // Nodes that land on the same height and speed are one: keep the cheaper.
-    size_t slots = 64;
-    int slot_bits = 6;
-    while (slots < layer.size() * 2) {
-        slots *= 2;
-        ++slot_bits;
-    }
+    const int slot_bits = slot_bits_for(layer.size());
+    const size_t slots = size_t{1} << slot_bits;
     if (slot_stamp_.size() < slots) {
         slot_stamp_.assign(slots, 0);
         slot_node_.resize(slots);

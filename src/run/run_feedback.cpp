@@ -27,9 +27,10 @@ Vec3 popup_at(const SceneObject& hoop, float above) {
     return at;
 }
 
-void collect(SceneObject& o, std::vector<SpriteRenderer*>& out) {
-    if (auto* s = o.find_component<SpriteRenderer>()) out.push_back(s);
-    for (SceneObject* c : o.children()) collect(*c, out);
+template <typename F>
+void each_sprite(SceneObject& o, F&& fn) {
+    if (auto* s = o.find_component<SpriteRenderer>()) fn(*s);
+    for (SceneObject* c : o.children()) each_sprite(*c, fn);
 }
 
 ParticleSettings trail_settings() {
@@ -96,13 +97,11 @@ void Run_Feedback::run_ended() {
     Player_Script* ball = Player_Script::Instance.get_or_null();
     if (!ball || failed_) return;
     failed_ = true;
-    std::vector<SpriteRenderer*> sprites;
-    collect(ball->object().child(0), sprites);
-    for (SpriteRenderer* s : sprites) {
-        tinted_.push_back({Ref<SpriteRenderer>(*s), s->color});
-        s->color = {s->color.r * failed_tint.r, s->color.g * failed_tint.g,
-                    s->color.b * failed_tint.b, s->color.a};
-    }
+    each_sprite(ball->object().child(0), [&](SpriteRenderer& s) {
+        tinted_.push_back({Ref<SpriteRenderer>(s), s.color});
+        s.color = {s.color.r * failed_tint.r, s.color.g * failed_tint.g, s.color.b * failed_tint.b,
+                   s.color.a};
+    });
     spin_ = 900;
 }
 

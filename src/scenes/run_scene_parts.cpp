@@ -75,9 +75,10 @@ SceneObject& run_canvas(Engine& e) {
 
 void run_feedback(Engine& e) {
     e.create("Run Feedback").add<Run_Feedback>();
-    // Hoop passes take these rather than build them in play.
-    e.warm(templates::blast(), 2);
-    warm_popups(e, 3);
+    // Hoop passes take these rather than build them in play: more than the built-in player's long
+    // runs ever showed at once (three bursts, four popups).
+    e.warm(templates::blast(), 4);
+    warm_popups(e, 6);
 }
 
 // A tap every 0.9 s: the glove presses in quickly and comes back.

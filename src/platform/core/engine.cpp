@@ -34,7 +34,10 @@ Engine::Engine()
       pointer_(std::make_unique<Pointer>()),
       controls_(std::make_unique<Controls>()),
       prefs_(std::make_unique<PrefsStore>()),
-      device_(std::make_unique<Device>()) {}
+      device_(std::make_unique<Device>()) {
+    // More than play ever has waiting at once, so that the list never grows in a frame.
+    timed_removals_.reserve(32);
+}
 
 void Engine::report_failure(const char* what, std::exception_ptr failure) {
     try {

@@ -59,6 +59,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
       world_(std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y))),
       listener_(std::make_unique<contact_listener>(*this)) {
     world_->SetContactListener(listener_.get());
+    // More than a step of the game ever begins, so that the lists never grow in play.
+    begun_.reserve(64);
+    delivering_.reserve(64);
 }
 
 PhysicsWorld::~PhysicsWorld() {

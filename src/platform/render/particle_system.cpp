@@ -13,6 +13,16 @@ void ParticleSystem::start() {
 }
 
 void ParticleSystem::play() {
+    // Room for all a continuous emission keeps alive at once, so that the list grows no further.
+    if (settings.rate > 0) {
+        const float lasts = settings.duration > 0
+                                ? std::min(settings.duration, settings.lifetime_max)
+                                : settings.lifetime_max;
+        const size_t most = particles_.size() +
+                            static_cast<size_t>(std::max(settings.burst, 0.0f)) +
+                            static_cast<size_t>(std::ceil(settings.rate * lasts)) + 1;
+        if (particles_.capacity() < most) particles_.reserve(most);
+    }
     emit(static_cast<int>(settings.burst));
     emitting_ = settings.rate > 0;
     emit_time_ = 0;
