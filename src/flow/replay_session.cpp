@@ -121,7 +121,7 @@ void Replay_Session::begin(Engine& e) {
 
 void Replay_Session::start() {
     base_ = engine().time().steps();
-    last_hash_ = state_hash(engine());
+    last_state_ = state_of(engine());
     if (playback_) {
         Log::info("Replay: playing " + replay_.scene + " (" + std::to_string(replay_.steps) +
                   " steps)");
@@ -190,7 +190,7 @@ void Replay_Session::give_presses(long at) {
 void Replay_Session::after_step(long step) {
     if (base_ < 0 || ended_) return;
     Engine& e = engine();
-    last_hash_ = state_hash(e);
+    last_state_ = state_of(e);
     if (playback_) {
         if (step - base_ >= replay_.steps) end_playback();
         return;
@@ -222,7 +222,7 @@ void Replay_Session::write() {
     Engine& e = engine();
     replay_.steps = e.time().steps() - base_;
     replay_.score = score_of(e);
-    replay_.hash = last_hash_;
+    replay_.hash = Fnv1a::hex_of(last_state_);
     if (!recording_.file.empty() && !replay_.save(recording_.file))
         Log::warning("cannot write the replay " + recording_.file);
     const std::string dir = e.device().app().data_dir;
@@ -247,8 +247,12 @@ int Replay_Session::score_of(Engine&) {
 }
 
 std::string Replay_Session::state_hash(Engine& e) {
+    return Fnv1a::hex_of(state_of(e));
+}
+
+std::uint64_t Replay_Session::state_of(Engine& e) {
     Fnv1a h;
-    for (const Body* b : e.find_all<Body>()) {
+    e.each<Body>([&](const Body* b) {
         const SceneObject& o = b->object();
         const Vec3 p = o.world_position();
         h.f32(p.x);
@@ -257,11 +261,11 @@ std::string Replay_Session::state_hash(Engine& e) {
         h.f32(b->velocity().x);
         h.f32(b->velocity().y);
         h.f32(b->angular_velocity());
-    }
+    });
     h.u64(static_cast<std::uint64_t>(score_of(e)));
     h.u64(e.random().last_seed());
     h.u64(e.random().draws());
-    return h.hex();
+    return h.value();
 }
 
 }  // namespace wingle

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,6 +39,8 @@ class Replay_Session : public Component {
     // The state that a run decides: every body's place, turn and speed, the score and the game's
     // random numbers drawn; as hex digits of a 64-bit FNV-1a.
     static std::string state_hash(Engine& e);
+    // The same as a number: taken after every step, where a string would be made each time.
+    static std::uint64_t state_of(Engine& e);
     static constexpr const char* last_run_file = "last-run.replay.json";
     static constexpr const char* best_run_file = "best-run.replay.json";
 
@@ -76,7 +79,7 @@ class Replay_Session : public Component {
     long base_ = -1;  // the step count when the run's components started
     bool was_flying_ = false;
     int best_written_ = 0;
-    std::string last_hash_;
+    std::uint64_t last_state_ = 0;  // taken after every step; written as hex digits with a run
     size_t next_tap_ = 0, next_press_ = 0;
 };
 

@@ -26,11 +26,12 @@ class Fnv1a {
         u64(bits);
     }
     std::uint64_t value() const { return h_; }
-    std::string hex() const {
+    std::string hex() const { return hex_of(h_); }
+    // A value as 16 hex digits, most significant first.
+    static std::string hex_of(std::uint64_t v) {
         static const char digits[] = "0123456789abcdef";
         std::string out(16, '0');
-        for (int i = 0; i < 16; ++i)
-            out[static_cast<size_t>(15 - i)] = digits[(h_ >> (4 * i)) & 15];
+        for (int i = 0; i < 16; ++i) out[static_cast<size_t>(15 - i)] = digits[(v >> (4 * i)) & 15];
         return out;
     }
 

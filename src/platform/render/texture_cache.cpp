@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -79,8 +80,11 @@ TextureCache::~TextureCache() {
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
 }
 
-std::string TextureCache::key(const std::string& file, int w, int h) const {
-    return file + '@' + std::to_string(w) + 'x' + std::to_string(h);
+const std::string& TextureCache::key(const std::string& file, int w, int h) {
+    char size[32];
+    const int n = std::snprintf(size, sizeof size, "@%dx%d", w, h);
+    key_.assign(file).append(size, static_cast<size_t>(n));
+    return key_;
 }
 
 void TextureCache::fail(const std::string& file, const std::string& why) {
@@ -149,8 +153,7 @@ const TextureCache::Texture& TextureCache::placeholder() {
 const TextureCache::Texture& TextureCache::get(const std::string& file, int w, int h) {
     w = std::clamp(w, 1, max_raster_pixels);
     h = std::clamp(h, 1, max_raster_pixels);
-    const std::string k = key(file, w, h);
-    if (auto it = entries_.find(k); it != entries_.end()) {
+    if (auto it = entries_.find(key(file, w, h)); it != entries_.end()) {
         it->second.last_used = frame_;
         return it->second.tex;
     }
@@ -195,7 +198,7 @@ const TextureCache::Texture& TextureCache::get(const std::string& file, int w, i
         return placeholder();
     }
     bytes_ += static_cast<size_t>(e.tex.w) * static_cast<size_t>(e.tex.h) * 4;
-    return entries_.emplace(k, std::move(e)).first->second.tex;
+    return entries_.emplace(key(file, w, h), std::move(e)).first->second.tex;
 }
 
 void TextureCache::end_frame() {

@@ -56,7 +56,8 @@ class TextureCache {
         Texture tex;
         uint64_t last_used = 0;
     };
-    std::string key(const std::string& file, int w, int h) const;
+    // "file@WxH", written into `key_`, which keeps its room: looked up for every sprite drawn.
+    const std::string& key(const std::string& file, int w, int h);
     std::optional<std::string> read_art(const std::string& file);
     SDL_Surface* rasterise(const std::string& file, const std::string& bytes, int w, int h);
     const Texture& placeholder();
@@ -68,6 +69,7 @@ class TextureCache {
     std::unordered_map<std::string, entry> entries_;
     std::unordered_map<std::string, float> aspects_;
     std::unordered_set<std::string> broken_;
+    std::string key_;
     Texture placeholder_;
     uint64_t frame_ = 1;
     size_t bytes_ = 0;
