@@ -1,6 +1,7 @@
 #include "platform/render/text_cache.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -69,9 +70,12 @@ const TextCache::Text* TextCache::get(const std::string& text, int px, int wrap_
                                       text_align align, int outline_px) {
     if (text.empty() || px <= 0) return nullptr;
     px = std::min(px, max_text_px);
-    const std::string k = std::to_string(px) + '/' + std::to_string(wrap_px) + '/' +
-                          std::to_string(static_cast<int>(align)) + '/' +
-                          std::to_string(outline_px) + '/' + text;
+    // "px/wrap/align/outline/text", into a string that keeps its room: asked for every text drawn.
+    char sizes[64];
+    const int n = std::snprintf(sizes, sizeof sizes, "%d/%d/%d/%d/", px, wrap_px,
+                                static_cast<int>(align), outline_px);
+    key_.assign(sizes, static_cast<size_t>(n)).append(text);
+    const std::string& k = key_;
     if (auto it = entries_.find(k); it != entries_.end()) {
         it->second.last_used = frame_;
         return &it->second.text;

@@ -59,6 +59,7 @@ class TextCache {
     bool ttf_ready_ = false;
     std::map<std::pair<int, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, entry> entries_;
+    std::string key_;  // the key of the last text asked for
     uint64_t frame_ = 1;
     int texts_made_ = 0, texts_read_ = 0;
     RasterCache* disk_;
