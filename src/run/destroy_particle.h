@@ -5,10 +5,12 @@
 
 namespace wingle {
 
-// Removes its effect's object 1 s after the effect starts.
+// Removes its effect's object a while after the effect starts (1 s, a burst's life).
 class Destroy_Particle : public Component {
   public:
-    void start() override { engine().destroy(object(), 1.0f); }
+    float after = 1.0f;  // seconds
+
+    void start() override { engine().destroy(object(), after); }
     bool note_built() override { return true; }
 };
 

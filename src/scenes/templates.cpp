@@ -169,6 +169,8 @@ SceneObject& build_confetti(Engine& e, const std::string& name, bool sheet) {
         p.lifetime_max = 3.5f;
     }
     o.add<ParticleSystem>().settings = p;
+    // Gone once its last piece has fallen, or every new best would leave one behind.
+    o.add<Destroy_Particle>().after = (sheet ? p.duration : 0) + p.lifetime_max;
     return o;
 }
 

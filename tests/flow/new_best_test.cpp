@@ -65,5 +65,24 @@ TEST(NewBestAfterContinue, ComparesWithTheBestTheFlightStartedWith) {
     EXPECT_FALSE(flow.New_Best->active_in_hierarchy());
 }
 
+TEST(NewBestConfetti, FallsForItsWholeLifeAndThenGoes) {
+    Harness h;
+    h.load("0_");
+    h.frames(2);
+    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
+    h.click("Start Button");
+    flow.Update_Score(5);
+    flow.Game_Over();
+    h.seconds(2.2);
+    SceneObject* sheet = h.engine().find_by_name("Confetti Sheet");
+    ASSERT_TRUE(sheet);
+    h.seconds(5);
+    ASSERT_EQ(h.engine().find_by_name("Confetti Sheet"), sheet) << "still falling";
+    EXPECT_TRUE(sheet->component<ParticleSystem>().alive());
+    h.seconds(4);
+    EXPECT_EQ(h.engine().find_by_name("Confetti Sheet"), nullptr)
+        << "every new best would leave one behind";
+}
+
 }  // namespace
 }  // namespace wingle::testing
