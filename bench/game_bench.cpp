@@ -15,6 +15,7 @@
 #include "flow/ui_wingle_controller.h"
 #include "platform/core/engine.h"
 #include "platform/core/random.h"
+#include "run/player_script.h"
 #include "scenes/course_loader.h"
 #include "state/global_value.h"
 
@@ -77,14 +78,31 @@ void BM_NormalRunFrame(benchmark::State& state) {
     g.engine.load_scene_now("0_");
     Autoplay& player = Autoplay::join(g.engine);
     for (int i = 0; i < 300; ++i) g.engine.frame(frame_time);
+    auto flying = [] {
+        Player_Script* ball = Player_Script::Instance.get_or_null();
+        return ball && ball->_Start_Playing;
+    };
     const long allocations = allocation_count(), files = file_operation_count();
-    for (auto _ : state) g.engine.frame(frame_time);
+    // Frames of flight alone, neither the end of a run nor its result panel and continue.
+    long flight_frames = 0, flight_allocations = 0;
+    for (auto _ : state) {
+        const bool was_flying = flying();
+        const long before = allocation_count();
+        g.engine.frame(frame_time);
+        if (was_flying && flying()) {
+            ++flight_frames;
+            flight_allocations += allocation_count() - before;
+        }
+    }
     state.SetItemsProcessed(state.iterations());
     // What a steady frame should not do at all: ask for heap memory or touch a file.
     const auto frames = static_cast<double>(state.iterations());
     if (counting()) {
         state.counters["allocs_per_frame"] =
             static_cast<double>(allocation_count() - allocations) / frames;
+        state.counters["allocs_per_flight_frame"] =
+            static_cast<double>(flight_allocations) / std::max(1.0, double(flight_frames));
+        state.counters["flight_frames"] = static_cast<double>(flight_frames);
         state.counters["file_ops_per_frame"] =
             static_cast<double>(file_operation_count() - files) / frames;
     }
