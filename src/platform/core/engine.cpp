@@ -37,6 +37,7 @@ Engine::Engine()
       device_(std::make_unique<Device>()) {
     // More than play ever has waiting at once, so that the list never grows in a frame.
     timed_removals_.reserve(32);
+    parking_.reserve(8);
 }
 
 void Engine::report_failure(const char* what, std::exception_ptr failure) {
@@ -409,7 +410,7 @@ void Engine::warm(const Template& t, size_t copies) {
             destroy(o);
             return;
         }
-        park(o);
+        park_all({&o});
     }
 }
 
@@ -431,10 +432,11 @@ SceneObject* Engine::take_parked(int pool) {
 }
 
 void Engine::park_copies() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject& o = *objects_[i];
-        if (o.removing_ && o.pool_ >= 0 && !o.parked_ && whole(o)) park(o);
+    parking_.clear();
+    for (auto& o : objects_) {
+        if (o->removing_ && o->pool_ >= 0 && !o->parked_ && whole(*o)) parking_.push_back(o.get());
     }
+    if (!parking_.empty()) park_all(parking_);
 }
 
 bool Engine::whole(const SceneObject& part) {
@@ -449,19 +451,21 @@ bool Engine::whole(const SceneObject& part) {
     return next == built.size() && part.components_.size() >= part.built_->components;
 }
 
-void Engine::park(SceneObject& root) {
-    if (root.parent_) {
-        auto& sib = root.parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &root), sib.end());
-        root.parent_ = nullptr;
-    }
+void Engine::park_all(const std::vector<SceneObject*>& roots) {
     std::vector<std::unique_ptr<Component>> added;  // stays empty but for a use that added some
-    reset_part(root, added);
-    root.active_ = false;
-    root.parked_ = true;
+    for (SceneObject* root : roots) {
+        if (root->parent_) {
+            auto& sib = root->parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), root), sib.end());
+            root->parent_ = nullptr;
+        }
+        reset_part(*root, added);
+        root->active_ = false;
+        root->parked_ = true;
+        pools_[static_cast<size_t>(root->pool_)].parked.push_back(root);
+    }
+    // Out of the lists once for all of them; what their uses added goes after.
     leave_lists([](const Component* c) { return c->parked_; });
-    added.clear();
-    pools_[static_cast<size_t>(root.pool_)].parked.push_back(&root);
 }
 
 void Engine::reset_part(SceneObject& part, std::vector<std::unique_ptr<Component>>& added) {

@@ -198,7 +198,8 @@ class Engine {
     void park_copies();
     // Whether a copy still has each part it was built with, under its own, in its place.
     static bool whole(const SceneObject& part);
-    void park(SceneObject& root);
+    // Gives copies back to their pools, out of play.
+    void park_all(const std::vector<SceneObject*>& roots);
     // What was added to a part in its use moves to `added`, to go once out of every list.
     void reset_part(SceneObject& part, std::vector<std::unique_ptr<Component>>& added);
     // Runs on_destroy once for every component of every object that is going.
@@ -234,6 +235,7 @@ class Engine {
     bool running_cancelled_ = false;
     std::vector<timed_removal> timed_removals_;
     std::vector<SceneObject*> removal_roots_;  // scratch space of flush_removals
+    std::vector<SceneObject*> parking_;        // scratch space of park_copies
     struct copy_pool {
         std::string name;
         std::vector<SceneObject*> parked;
