@@ -17,18 +17,24 @@ struct run_case {
     bool celebrated;
 };
 
+// The run scene's first flight, scoring `score` as its hoops would, then lost.
+UI_Wingle_Controller& lose_a_run(Harness& h, int score) {
+    h.load("0_");
+    h.frames(2);
+    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
+    h.click("Start Button");
+    flow.Update_Score(score);
+    flow.Game_Over();
+    return flow;
+}
+
 class NewBest : public ::testing::TestWithParam<run_case> {};
 
 TEST_P(NewBest, OnlyABeatenBestIsCelebrated) {
     const run_case& c = GetParam();
     Harness h;
     keys::best_score.write(h.prefs(), c.best_before);
-    h.load("0_");
-    h.frames(2);
-    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
-    h.click("Start Button");
-    flow.Update_Score(c.score);  // as the hoops of a run would
-    flow.Game_Over();
+    UI_Wingle_Controller& flow = lose_a_run(h, c.score);
     h.seconds(1.9);
     EXPECT_FALSE(flow.New_Best->active_in_hierarchy()) << "not before the result panel";
     h.seconds(0.3);
@@ -48,12 +54,7 @@ INSTANTIATE_TEST_SUITE_P(BestScores, NewBest,
 TEST(NewBestAfterContinue, ComparesWithTheBestTheFlightStartedWith) {
     Harness h;
     keys::best_score.write(h.prefs(), 3);
-    h.load("0_");
-    h.frames(2);
-    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
-    h.click("Start Button");
-    flow.Update_Score(5);
-    flow.Game_Over();
+    UI_Wingle_Controller& flow = lose_a_run(h, 5);
     h.seconds(2.2);
     ASSERT_TRUE(flow.New_Best->active_in_hierarchy());
     // Continued and lost again without scoring: 5 is no longer new.
@@ -67,12 +68,7 @@ TEST(NewBestAfterContinue, ComparesWithTheBestTheFlightStartedWith) {
 
 TEST(NewBestConfetti, FallsForItsWholeLifeAndThenGoes) {
     Harness h;
-    h.load("0_");
-    h.frames(2);
-    UI_Wingle_Controller& flow = *UI_Wingle_Controller::Instance;
-    h.click("Start Button");
-    flow.Update_Score(5);
-    flow.Game_Over();
+    lose_a_run(h, 5);
     h.seconds(2.2);
     SceneObject* sheet = h.engine().find_by_name("Confetti Sheet");
     ASSERT_TRUE(sheet);
