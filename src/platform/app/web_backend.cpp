@@ -199,10 +199,10 @@ bool WebBackend::begin_frame(Engine& engine) {
             pointer_.handle(e, engine.pointer(), engine.ui());
     }
     const auto now = clock::now();
-    const float seconds = std::chrono::duration<float>(now - last_).count();
-    frame_seconds_ = std::clamp(seconds, 0.0f, longest_frame);
+    frame_seconds_ =
+        std::clamp(std::chrono::duration<float>(now - last_).count(), 0.0f, longest_frame);
     last_ = now;
-    if (watchdog_.over_budget(seconds)) step_down();
+    if (watchdog_.over_budget(frame_seconds_)) step_down();
     return true;
 }
 
