@@ -57,6 +57,7 @@ Replay_Session& Replay_Session::play(Engine& e, Replay replay, bool quit_at_end)
     session.playback_ = true;
     session.quit_at_end_ = quit_at_end;
     Player_Script::pointer_jumps = false;
+    Global_Value::Playing_Back = true;
     if (SceneObject* badge = find_by_path(e, "Canvas/Replay Badge")) badge->set_active(true);
     session.begin(e);
     return session;
@@ -132,7 +133,7 @@ void Replay_Session::start() {
 
 Replay_Session::~Replay_Session() {
     // Also when the engine goes without removing its objects one by one.
-    if (playback_) Player_Script::pointer_jumps = true;
+    if (playback_) stop_playing_back();
     if (hooked_ == this) hooked_ = nullptr;
 }
 
@@ -145,12 +146,17 @@ void Replay_Session::on_destroy() {
         hooked_ = nullptr;
     }
     if (playback_) {
-        Player_Script::pointer_jumps = true;
+        stop_playing_back();
     } else {
         if (hooked) e.ui().click_observer = nullptr;
         // A run left before its flight ended (for home, or a retry) is kept as it stands.
         keep_unwritten();
     }
+}
+
+void Replay_Session::stop_playing_back() {
+    Player_Script::pointer_jumps = true;
+    Global_Value::Playing_Back = false;
 }
 
 void Replay_Session::clicked(const SceneObject& button) {

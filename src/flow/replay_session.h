@@ -65,6 +65,7 @@ class Replay_Session : public Component {
     void clicked(const SceneObject& button);
     void give_presses(long at);
     void end_playback();
+    void stop_playing_back();
     void save_kept(const std::string& path);
     static int score_of(Engine& e);
 

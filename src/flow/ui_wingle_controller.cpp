@@ -44,7 +44,8 @@ void UI_Wingle_Controller::Update_Score(int i) {
     ball.score = Score;
     Score_text->text = std::to_string(Score);
     auto& prefs = engine().prefs();
-    if (keys::best_score.read(prefs) <= Score) keys::best_score.write(prefs, Score);
+    if (!Global_Value::Playing_Back && keys::best_score.read(prefs) <= Score)
+        keys::best_score.write(prefs, Score);
 }
 
 void UI_Wingle_Controller::Game_Over() {

@@ -100,7 +100,7 @@ void Player_Script::on_trigger_enter(const Contact& contact) {
     auto& prefs = engine().prefs();
     const Saved_Switch done = keys::level_complete(Global_Value::Play_mode);
     // Only the first finish counts; a value other than 0 has been recorded before.
-    if (done.read(prefs) == 0) {
+    if (done.read(prefs) == 0 && !Global_Value::Playing_Back) {
         keys::total_level_complete.write(prefs,
                                          saturating_add(keys::total_level_complete.read(prefs), 1));
         done.set(prefs, true);

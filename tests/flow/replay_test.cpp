@@ -260,6 +260,45 @@ TEST(Replay, TheBestRunIsKeptOnlyWhenTheBestScoreRises) {
     EXPECT_EQ(score_in(best), 8);
 }
 
+// A played-back run shows its score but keeps nothing: a file from another player's game must
+// not raise this one's best score or clear a challenge here.
+TEST(Replay, APlaybackRaisesNoBestScoreAndClearsNoChallenge) {
+    const Replay r = record(4);
+    ASSERT_GT(r.score, 0);
+    {
+        Harness h;
+        h.load(r.scene, r.mode);
+        auto& session = Replay_Session::play(h.engine(), r, false);
+        ASSERT_TRUE(h.run_until([&] { return session.ended(); }, r.steps * 0.02 + 2));
+        EXPECT_EQ(UI_Wingle_Controller::Instance->score(), r.score);
+        EXPECT_EQ(h.prefs().get_int("wingle_Best_Score", 0), 0);
+
+        // Once the playback is gone, a run of one's own counts again.
+        h.load("0_");
+        h.frames(2);
+        UI_Wingle_Controller::Instance->Update_Score(2);
+        EXPECT_EQ(h.prefs().get_int("wingle_Best_Score", 0), 2);
+    }
+    Harness h;
+    const int n = 4;
+    h.load(challenge(n)->scene, n);
+    Replay long_one;
+    long_one.scene = challenge(n)->scene;
+    long_one.mode = n;
+    long_one.steps = 100000;
+    Replay_Session::play(h.engine(), long_one, false);
+    h.frame();
+    h.click("Start Button");
+    Player_Script& ball = *Player_Script::Instance;
+    ASSERT_TRUE(ball._Start_Playing);
+    const float finish_x = h.engine().find_with_tag("challenge_done")->world_position().x;
+    ball.object().set_world_position({finish_x - 0.1f, 0, 0});
+    ASSERT_TRUE(h.run_until([&] { return !ball._Start_Playing; }, 1)) << "crossed the finish";
+    h.seconds(1);
+    EXPECT_EQ(h.prefs().get_int("Level_Complete_4", 0), 0);
+    EXPECT_EQ(h.prefs().get_int("Total_Level_Complete_", 0), 0);
+}
+
 // Watching: the home screen's button beside the best score plays the best run back under a
 // "replay" badge, and a tap goes home again; the result panel plays the run just lost.
 struct Watching : ::testing::Test {
