@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real window on an X server of its own: it draws the run screen with its score,
 # the start button starts the run, Space and clicks keep the ball flying, the result panel's
-# continue brings the start back, it holds still while its window is hidden and shows its pause
-# panel when it comes back, Escape resumes after a 3-2-1, and it quits cleanly.
+# continue brings the start back, it holds still while its window is hidden, comes back when the
+# game is started again and shows its pause panel, Escape resumes after a 3-2-1, and it quits
+# cleanly.
 # Usage: window_run.sh path/to/wingle. Exit 77 (skipped) only when no X server can be started.
 set -u
 
@@ -158,7 +159,15 @@ kill -0 "$gpid" 2>/dev/null || fail "the game ended while tapping"
 xdotool windowunmap "$wid"
 sleep 0.5
 grep -q "paused: the window is in the background" "$work/data/log.txt" || fail "no pause when hidden"
-xdotool windowmap "$wid"
+# A second start on its folder (a click on the launcher) brings the hidden window back, and ends.
+"$bin" --scene 0_ --data-dir "$work/data" >"$work/second.log" 2>&1 || fail "the second start failed"
+grep -q "already running" "$work/second.log" || fail "the second start did not see the first"
+shown=0
+for _ in $(seq 30); do
+    xdotool search --onlyvisible --name "Wingle Vrink" >/dev/null 2>&1 && { shown=1; break; }
+    sleep 0.1
+done
+[ "$shown" = 1 ] || fail "a second start did not bring the window back"
 xdotool windowfocus "$wid" 2>/dev/null
 sleep 0.5
 grep -q "resumed" "$work/data/log.txt" || fail "no resume when shown again"

@@ -70,13 +70,16 @@ App::data_dir_use App::open_data_dir(std::string& error, bool play) {
         const std::string line =
             engine_.device().app().product_name + " is already running on the data folder " + dir;
         Log::warning(line + "; this start exits");
-        if (!options_.headless) tell_folder_in_use(engine_.device().app().product_name, line + ".");
+        // The running game comes forward; only a game that cannot hear it leaves a message.
+        if (!options_.headless && !InstanceBell::ring(dir))
+            tell_folder_in_use(engine_.device().app().product_name, line + ".");
         return data_dir_use::in_use;
     }
     if (lock_->status() == FolderLock::state::unlocked) {
         Log::info(lock_->why() + "; playing on without owning the folder");
     }
     engine_.set_prefs(std::make_unique<PrefsStore>(dir, rising_));
+    if (!options_.headless) bell_ = InstanceBell::listen(dir);
     return data_dir_use::owned;
 }
 
@@ -138,6 +141,12 @@ bool App::frame() {
     const auto start = clock::now();
     if (!backend_->begin_frame(engine_)) return false;
     const auto events = clock::now();
+    // A few times a second is soon enough for a second start, and a paused game wakes each second.
+    constexpr long bell_frames = 15;
+    if (bell_ && (backend_->paused() || frames_ % bell_frames == 0) && bell_->rung()) {
+        Log::info("another start on this data folder: the window comes forward");
+        backend_->come_forward();
+    }
     if (backend_->paused()) {
         engine_.prefs().request_sync();
         backend_->wait_while_paused();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/backend.h"
+#include "platform/app/instance_bell.h"
 #include "platform/app/options.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/folder_lock.h"
@@ -62,6 +63,7 @@ class App {
     Engine engine_;
     rising_rule rising_;
     std::unique_ptr<FolderLock> lock_;
+    std::unique_ptr<InstanceBell> bell_;
     std::unique_ptr<Backend> backend_;
     bool shot_taken_ = false;
     std::ofstream frame_log_;

@@ -17,6 +17,8 @@ class Backend : public FrameRenderer {
     virtual bool paused() const { return false; }
     // Blocks until something happens while paused, so a hidden game uses no CPU.
     virtual void wait_while_paused() {}
+    // Brings the window in front of the others (and out of the taskbar): a second start asked.
+    virtual void come_forward() {}
     virtual bool save_screenshot(Engine& engine, const std::string& path) = 0;
     // Seconds of real time since the last frame; the headless backend runs at 60 frames a second.
     virtual float frame_seconds() = 0;

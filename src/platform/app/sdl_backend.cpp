@@ -212,6 +212,13 @@ void SdlBackend::start_the_rest() {
     set_icon(window_, asset_dir_);
 }
 
+void SdlBackend::come_forward() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    if (flags & SDL_WINDOW_HIDDEN) SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 void SdlBackend::wait_while_paused() {
     // Sleeps in the event queue; a second at most, so saved progress still gets synced.
     SDL_WaitEventTimeout(nullptr, 1000);

@@ -32,6 +32,7 @@ class SdlBackend : public Backend {
     void end_frame(Engine& engine) override;
     bool paused() const override { return minimised_ || !focused_; }
     void wait_while_paused() override;
+    void come_forward() override;
     bool save_screenshot(Engine& engine, const std::string& path) override;
     float frame_seconds() override { return frame_seconds_; }
     std::string frame_report() const override;
