@@ -41,10 +41,7 @@ async function look(page) {
 const capLines = (page) => page.record.console.filter((l) => /WebGL on the CPU/.test(l));
 
 test('where WebGL runs on the CPU', async (s) => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const page = await t.openGame(browser, server.url + '?offline', { before: shareStub });
     await t.sleep(2500); // the home screen's art is drawn as it first shows
 
@@ -76,28 +73,17 @@ test('where WebGL runs on the CPU', async (s) => {
       assert.equal(capLines(page).length, 1);
       assert.deepEqual(page.record.errors, []);
     });
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  });
 });
 
 test('a GPU keeps the device\'s full pixel ratio', async () => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const page = await t.openGame(browser, server.url + '?offline', { before: gpuStub, viewport: t.phone });
     const { backing } = await look(page);
     assert.ok(Math.abs(backing[0] - t.phone.width * t.phone.deviceScaleFactor) <= 2, `backing ${backing}`);
     assert.ok(Math.abs(backing[1] - t.phone.height * t.phone.deviceScaleFactor) <= 2, `backing ${backing}`);
     assert.deepEqual(capLines(page), []);
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  });
 });
 
 // Frames that come late however little there is to draw, as on a graphics that cannot keep up:
@@ -108,10 +94,7 @@ function slowFrames() {
 }
 
 test('frames that stay slow halve the backing store once, and it stays so', async () => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const page = await t.openGame(browser, server.url + '?offline', { before: slowFrames });
     const before = await look(page);
     const stepped = () => page.record.console.filter((l) => /frames too slow/.test(l));
@@ -132,9 +115,5 @@ test('frames that stay slow halve the backing store once, and it stays so', asyn
     await t.tapHome(page, 'share');
     await page.waitForFunction(() => window.__shared > 0, { timeout: 10000 });
     assert.deepEqual(page.record.errors, []);
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  });
 });

@@ -6,10 +6,7 @@ const assert = require('node:assert/strict');
 const t = require('./support');
 
 test('the site on a phone', async (s) => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const page = await t.openGame(browser, server.url + '?offline');
 
     await s.test('the first load shows the home screen, with no error and no failed request', async () => {
@@ -97,27 +94,16 @@ test('the site on a phone', async (s) => {
         assert.deepEqual(await page.evaluate((q) => gameEnvironment(q), query), want, query);
       assert.deepEqual(await page.evaluate(() => [Module.arguments, Module.wingleEnv]), [[], { WINGLE_OFFLINE: '1' }]);
     });
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  });
 });
 
 test('a browser without WebGL gets one sentence instead of a blank page', async () => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile, ['--disable-webgl', '--disable-3d-apis']);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const page = await browser.newPage();
     await page.goto(server.url + '?offline', { waitUntil: 'load' });
     await page.waitForFunction(() => !document.getElementById('problem').hidden, { timeout: 10000 });
     const text = await page.$eval('#problem', (e) => e.textContent.trim());
     assert.match(text, /^Wingle Vrink needs WebGL\b[^.]*\.$/);
     assert.equal(await page.$eval('#loading', (e) => e.hidden), true);
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  }, ['--disable-webgl', '--disable-3d-apis']);
 });

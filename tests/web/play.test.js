@@ -17,10 +17,7 @@ function stubs() {
 }
 
 test('a normal run on a phone', async (s) => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const page = await t.openGame(browser, server.url + '?offline&autoplay&seed=7', { before: stubs });
     await t.sleep(1500);
 
@@ -54,9 +51,5 @@ test('a normal run on a phone', async (s) => {
       assert.deepEqual(page.record.errors, []);
       assert.deepEqual(t.unexpectedFailures(page), []);
     });
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  });
 });

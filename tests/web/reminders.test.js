@@ -33,10 +33,7 @@ async function storedReminders() {
 }
 
 test('the service worker shows due reminders while the game is closed', async () => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const origin = server.url.replace(/\/$/, '');
     // What an installed app that the player allowed notifications has.
     const root = await browser.target().createCDPSession();
@@ -95,9 +92,5 @@ test('the service worker shows due reminders while the game is closed', async ()
       (await (await navigator.serviceWorker.ready).getNotifications()).map((n) => [n.title, n.body]));
     assert.deepEqual(shown, [['Wingle Vrink', 'due now']]);
     assert.equal(await page.evaluate(() => typeof Module), 'undefined', 'the game did not run meanwhile');
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  });
 });

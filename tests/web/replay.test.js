@@ -16,10 +16,7 @@ async function readReplay(page, file) {
 }
 
 test('a lost run is kept as a replay and watched again', async () => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const page = await t.openGame(browser, server.url + '?offline&seed=5', { viewport: t.plain });
     await t.startRun(page);
     // Once more, for a slow machine where the run's scene was still fading in (a tap in flight
@@ -49,9 +46,5 @@ test('a lost run is kept as a replay and watched again', async () => {
     assert.ok(ended, 'the playback ends:\n' + page.record.console.join('\n'));
     assert.ok(ended.includes(line + ' (as recorded)'), ended + '\nexpected ' + line);
     assert.deepEqual(page.record.errors, []);
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  });
 });

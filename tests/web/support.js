@@ -79,6 +79,22 @@ async function launch(profile, extraArgs = []) {
   });
 }
 
+// A server of its own, a fresh profile and a browser on it for `body`, all gone afterwards however
+// it ends.
+async function withBrowser(body, launchArgs = []) {
+  const server = await serve();
+  const profile = newProfile();
+  let browser;
+  try {
+    browser = await launch(profile, launchArgs);
+    return await body({ server, browser, profile });
+  } finally {
+    if (browser) await browser.close();
+    await server.stop();
+    removeProfile(profile);
+  }
+}
+
 // Opens the game in a new tab and waits for its first drawn frame. `before` runs in the page
 // before any of its scripts (stubs). Everything the page reports is kept in page.record.
 async function openGame(browser, url, { viewport = phone, before, intercept } = {}) {
@@ -224,6 +240,6 @@ function unexpectedFailures(page) {
 }
 
 module.exports = {
-  site, scratch, shots, phone, upright, plain, sleep, serve, newProfile, removeProfile, launch, openGame,
+  site, scratch, shots, phone, upright, plain, sleep, serve, newProfile, removeProfile, launch, withBrowser, openGame,
   waitForFirstFrame, reload, prefs, waitForPrefs, uiPoint, tap, tapHome, startRun, startAutoplayRun, screenshot, colours, unexpectedFailures, settings,
 };

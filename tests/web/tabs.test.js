@@ -13,10 +13,7 @@ async function waitForProblem(page, ms = 60000) {
 }
 
 test('a second tab of the game leaves the first one alone', async () => {
-  const server = await t.serve();
-  const profile = t.newProfile();
-  const browser = await t.launch(profile);
-  try {
+  await t.withBrowser(async ({ server, browser }) => {
     const first = await t.openGame(browser, server.url + '?offline&autoplay&seed=3', { viewport: t.plain });
     await t.startRun(first);
     await t.waitForPrefs(first, (p) => p.wingle_Best_Score >= 2, 120000, 'a best score in the first tab');
@@ -61,9 +58,5 @@ test('a second tab of the game leaves the first one alone', async () => {
     const after = await t.prefs(again);
     assert.ok(after.wingle_Best_Score >= kept.wingle_Best_Score,
       `best score ${after.wingle_Best_Score} after both tabs closed, ${kept.wingle_Best_Score} before`);
-  } finally {
-    await browser.close();
-    await server.stop();
-    t.removeProfile(profile);
-  }
+  });
 });
