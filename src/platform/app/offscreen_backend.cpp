@@ -11,10 +11,12 @@ OffscreenBackend::OffscreenBackend(bool fast, double shot_at, const std::string&
     : HeadlessBackend(fast), shot_at_(shot_at) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (renderer_)
+    if (renderer_) {
         drawer_ = std::make_unique<SdlRenderer>(renderer_, asset_dir);
-    else
+        drawer_->draw_into(surface_);
+    } else {
         Log::warning(std::string("cannot draw offscreen: ") + SDL_GetError());
+    }
 }
 
 OffscreenBackend::~OffscreenBackend() {

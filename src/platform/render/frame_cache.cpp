@@ -1,14 +1,9 @@
 #include "platform/render/frame_cache.h"
 
-#include <cstring>
-
 namespace wingle {
 
-FrameCache::FrameCache(SDL_Renderer* r, Uint32 format) : renderer_(r), format_(format) {
-    SDL_RendererInfo info{};
-    retained_ =
-        SDL_GetRendererInfo(r, &info) == 0 && info.name && std::strcmp(info.name, "software") == 0;
-}
+FrameCache::FrameCache(SDL_Renderer* r, Uint32 format)
+    : renderer_(r), format_(format), retained_(draws_on_cpu(r)), direct_(r) {}
 
 FrameCache::~FrameCache() {
     drop();
@@ -139,7 +134,7 @@ size_t FrameCache::draw_within(const DrawList& list, const SDL_Rect& area) const
                 any = true;
                 if (c.kind == DrawList::command::clear) {
                     fill_place(renderer_, c, part);
-                } else {
+                } else if (!direct_.draw(c, &part)) {
                     SDL_RenderSetClipRect(renderer_, &part);
                     list.issue_one(renderer_, c, &part);
                 }
@@ -154,9 +149,10 @@ size_t FrameCache::draw_within(const DrawList& list, const SDL_Rect& area) const
         }
         const auto b = command_bounds(c, clip, w_, h_);
         if (!b || !SDL_HasIntersection(&*b, &at)) continue;
+        ++drawn;
+        if (direct_.draw(c, &at)) continue;
         SDL_RenderSetClipRect(renderer_, &at);
         list.issue_one(renderer_, c, &at);
-        ++drawn;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     return drawn;
@@ -172,7 +168,7 @@ void FrameCache::draw_all(const DrawList& list) {
             clip = c.has_clip ? std::optional<SDL_Rect>(c.clip_rect) : std::nullopt;
         const Occlusion::seen seen = occlusion_.of(i);
         if (seen == Occlusion::seen::whole) {
-            list.issue_one(renderer_, c);
+            if (!direct_.draw(c, clip ? &*clip : nullptr)) list.issue_one(renderer_, c);
             continue;
         }
         if (seen == Occlusion::seen::hidden) continue;
@@ -181,6 +177,7 @@ void FrameCache::draw_all(const DrawList& list) {
                 fill_place(renderer_, c, *p);
                 continue;
             }
+            if (direct_.draw(c, p)) continue;
             SDL_RenderSetClipRect(renderer_, p);
             list.issue_one(renderer_, c, p);
         }
@@ -228,6 +225,7 @@ void FrameCache::submit(const DrawList& list) {
         occlusion_.see_all(cmds.size());
     drawn_ = 0;
     if (retained_) {
+        direct_.begin_frame();
         if (holds_last && few_changes) {
             for (const SDL_Rect& r : changed_) drawn_ += draw_within(list, r);
         } else {

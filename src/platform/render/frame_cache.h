@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/direct_draw.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/occlusion.h"
 
@@ -21,11 +22,16 @@ class FrameCache {
     FrameCache(const FrameCache&) = delete;
     FrameCache& operator=(const FrameCache&) = delete;
 
+    // The surface an offscreen software renderer draws into, so one-to-one copies go straight
+    // into it as they do into a window's.
+    void draw_into(SDL_Surface* output) { direct_.draw_into(output); }
     void submit(const DrawList& list);
     // Commands drawn in the last submit (once for each place drawn again), and how many were
     // left as they stood.
     size_t drawn() const { return drawn_; }
     size_t cached() const { return cached_count_; }
+    // Of the copies drawn, those our own code drew straight into the output.
+    size_t drawn_directly() const { return direct_.drawn(); }
 
   private:
     // Where the list differs from the last one; false when that is all over or cannot be told.
@@ -49,6 +55,8 @@ class FrameCache {
     std::vector<DrawList::command> last_;
     std::vector<SDL_Rect> changed_;
     Occlusion occlusion_;
+    // Every command of a frame the output keeps goes through its `draw` first.
+    DirectDraw direct_;
     size_t cached_count_ = 0;
     size_t drawn_ = 0;
     bool unsupported_ = false;

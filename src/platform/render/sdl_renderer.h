@@ -32,6 +32,8 @@ class SdlRenderer {
     // The layout for the renderer's output at its current size.
     ScreenLayout layout() const;
     void draw(Engine& engine);
+    // For a software renderer made for a surface: the surface, so copies go straight into it.
+    void draw_into(SDL_Surface* output) { frame_cache_.draw_into(output); }
 
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() { return textures_; }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/render/direct_draw.h"
 #include "platform/render/raster_size.h"
 #include "platform/render/svg_limits.h"
 
@@ -40,8 +41,26 @@ uint64_t rasteriser_seed() {
 
 }  // namespace
 
+namespace {
+
+// Where the CPU draws, a streaming picture hands its pixels to our own copies without a copy.
+SDL_Texture* readable_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || !draws_on_cpu(renderer))
+        return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    return t;
+}
+
+}  // namespace
+
 SDL_Texture* make_texture(SDL_Renderer* renderer, SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_Texture* t = readable_texture(renderer, surface);
+    if (!t) t = SDL_CreateTextureFromSurface(renderer, surface);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
