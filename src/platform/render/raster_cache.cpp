@@ -225,7 +225,8 @@ void RasterCache::flush() {
 }
 
 void RasterCache::work() {
-    prune();
+    // Kept under its bound while the game plays too, not only from one start to the next.
+    uintmax_t held = prune();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
@@ -234,7 +235,8 @@ void RasterCache::work() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        write(j);
+        held += write(j);
+        if (held > max_bytes_) held = prune();
         lock.lock();
         busy_ = false;
         if (jobs_.empty()) done_.notify_all();
@@ -242,14 +244,14 @@ void RasterCache::work() {
     done_.notify_all();
 }
 
-void RasterCache::write(const job& j) const {
+uintmax_t RasterCache::write(const job& j) const {
     std::error_code ec;
     fs::create_directories(folder_, ec);
     const std::string path = path_of(j.content, j.asked_w, j.asked_h);
     // Written aside and renamed, so a reader never sees half a file.
     const std::string part = path + ".part";
     std::FILE* f = std::fopen(part.c_str(), "wb");
-    if (!f) return;
+    if (!f) return 0;
     header head{};
     std::memcpy(head.magic, magic, sizeof magic);
     head.asked_w = static_cast<uint32_t>(j.asked_w);
@@ -262,11 +264,15 @@ void RasterCache::write(const job& j) const {
               std::fwrite(j.pixels.data(), 4, j.pixels.size(), f) == j.pixels.size();
     ok = std::fclose(f) == 0 && ok;
     if (ok) fs::rename(part, path, ec);
-    if (!ok || ec) fs::remove(part, ec);
+    if (!ok || ec) {
+        fs::remove(part, ec);
+        return 0;
+    }
+    return sizeof head + j.pixels.size() * 4;
 }
 
 // Oldest first, until the folder is well under its bound again.
-void RasterCache::prune() const {
+uintmax_t RasterCache::prune() const {
     std::error_code ec;
     std::vector<std::pair<fs::file_time_type, fs::path>> files;
     uintmax_t total = 0;
@@ -277,13 +283,14 @@ void RasterCache::prune() const {
         total += size;
         files.emplace_back(it->last_write_time(ec), it->path());
     }
-    if (total <= max_bytes_) return;
+    if (total <= max_bytes_) return total;
     std::sort(files.begin(), files.end());
     for (const auto& [when, path] : files) {
         if (total <= max_bytes_ / 4 * 3) break;
         const uintmax_t size = fs::file_size(path, ec);
         if (fs::remove(path, ec)) total -= size;
     }
+    return total;
 }
 
 }  // namespace wingle

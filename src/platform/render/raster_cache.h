@@ -63,8 +63,10 @@ class RasterCache {
     SDL_Surface* read_file(std::FILE* f, uint64_t content, int w, int h) const;
     void read_listed();
     void work();
-    void write(const job& j) const;
-    void prune() const;
+    // The bytes written, 0 when the write failed.
+    uintmax_t write(const job& j) const;
+    // What the folder holds once it is under its bound again.
+    uintmax_t prune() const;
 
     std::string folder_;
     size_t max_bytes_;

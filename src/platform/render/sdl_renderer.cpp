@@ -30,6 +30,13 @@ ScreenLayout SdlRenderer::layout() const {
 }
 
 void SdlRenderer::draw(Engine& engine) {
+    // The frames in which a scene comes in; what they show comes with every start.
+    constexpr long scene_start_frames = 3;
+    if (engine.scenes_built() != scenes_seen_) {
+        scenes_seen_ = engine.scenes_built();
+        scene_frames_ = 0;
+    }
+    texts_.use_disk(scene_frames_++ < scene_start_frames);
     const ScreenLayout l = layout();
     list_.reset();
     list_.clear({0, 0, 0, 255});

@@ -45,6 +45,7 @@ class SdlRenderer {
     SDL_Renderer* renderer_;
     std::unique_ptr<RasterCache> disk_;  // before the caches that use it
     bool drawn_ = false;
+    long scenes_seen_ = -1, scene_frames_ = 0;
     TextureCache textures_;
     TextCache texts_;
     ShapeCache shapes_;

@@ -81,7 +81,8 @@ const TextCache::Text* TextCache::get(const std::string& text, int px, int wrap_
         return &it->second.text;
     }
     // The same text of the same font looks the same at every launch.
-    const std::optional<uint64_t> font = disk_ && disk_->enabled() ? font_hash() : std::nullopt;
+    const std::optional<uint64_t> font =
+        use_disk_ && disk_ && disk_->enabled() ? font_hash() : std::nullopt;
     const uint64_t content = font ? content_hash(k.data(), k.size(), *font) : 0;
     SDL_Surface* s = font ? disk_->load(content, px, px) : nullptr;
     if (s) {

@@ -36,6 +36,11 @@ class TextCache {
     const Text* get(const std::string& text, int px, int wrap_px, text_align align,
                     int outline_px = 0);
 
+    // Whether the texts made from now on are looked for on the disk and kept there. A scene's
+    // first frames make the texts it comes in with, which every start needs again; play makes
+    // texts one by one (a score going up) that no start needs and that would fill the folder.
+    void use_disk(bool on) { use_disk_ = on; }
+
     // Drops texts that were not drawn for a while.
     void end_frame();
 
@@ -63,6 +68,7 @@ class TextCache {
     uint64_t frame_ = 1;
     int texts_made_ = 0, texts_read_ = 0;
     RasterCache* disk_;
+    bool use_disk_ = true;
     std::optional<std::optional<uint64_t>> font_hash_;  // worked out once
 };
 

@@ -70,6 +70,24 @@ TEST(RasterCache, WithoutAFolderNothingIsKept) {
     SDL_FreeSurface(s);
 }
 
+// A long session keeps the folder under its bound as it writes, and the newest stay.
+TEST(RasterCache, TheFolderStaysUnderItsBoundWhileTheGamePlays) {
+    scratch_folder dir;
+    SDL_Surface* s = pattern(16, 16);  // about 1 KiB a file
+    constexpr size_t bound = 8 << 10;
+    RasterCache cache(dir.path, bound);
+    for (uint64_t content = 1; content <= 60; ++content) cache.store(content, 16, 16, s);
+    cache.flush();
+    uintmax_t held = 0;
+    for (const auto& f : fs::directory_iterator(dir.path)) held += f.file_size();
+    EXPECT_LE(held, bound);
+    EXPECT_GT(held, bound / 2);
+    SDL_Surface* newest = cache.load(60, 16, 16);
+    EXPECT_NE(newest, nullptr);
+    SDL_FreeSurface(newest);
+    SDL_FreeSurface(s);
+}
+
 TEST(RasterCache, ALaunchReadsAheadWhatTheLastFirstFrameReadAndStillChecksIt) {
     scratch_folder dir;
     SDL_Surface* made = pattern(37, 21);

@@ -426,6 +426,51 @@ TEST_F(UiDrawing, LabelsAreDrawnWithShadowAndTheirTextIsMadeOnlyWhenItChanges) {
     EXPECT_EQ(drawer_->texts().texts_made(), 4);
 }
 
+// The texts a scene comes in with are kept on disk for the next start; those that play makes
+// later (a score going up) are not, or a long session would fill the cache folder with numbers.
+TEST_F(UiDrawing, TextsAreKeptOnDiskAsAScenesComesInAndNotAsItPlays) {
+    const fs::path cache = dir_ / "cache";
+    Label* shown = nullptr;
+    auto scene_showing = [&](const std::string& text) {
+        return [&, text](Engine& e) {
+            SceneObject& c = e.create("Canvas");
+            c.add<Canvas>();
+            SceneObject& o = e.create("Score", &c);
+            o.add<UiRect>().fixed({0, 0}, {960, 540}, {600, 200});
+            shown = &o.add<Label>();
+            shown->text = text;
+            shown->font_size = 90;
+        };
+    };
+    Engine& e = h_.engine();
+    e.scene_list().add({"A", scene_showing("88")});
+    e.scene_list().add({"B", scene_showing("77")});
+    e.scene_list().add({"C", scene_showing("89")});
+    auto frames = [&](SdlRenderer& drawer, int n) {
+        for (int i = 0; i < n; ++i) {
+            h_.frame();
+            drawer.draw(e);
+        }
+    };
+    {
+        SdlRenderer drawer(renderer_, dir_.string(), SDL_PIXELFORMAT_ARGB8888, cache.string());
+        ASSERT_TRUE(e.load_scene_now("A"));
+        frames(drawer, 5);
+        shown->text = "89";
+        frames(drawer, 2);
+        ASSERT_TRUE(e.load_scene_now("B"));
+        frames(drawer, 2);
+        EXPECT_EQ(drawer.texts().texts_made(), 3);
+    }  // its writes are finished
+    SdlRenderer next(renderer_, dir_.string(), SDL_PIXELFORMAT_ARGB8888, cache.string());
+    for (const char* scene : {"A", "B", "C"}) {
+        ASSERT_TRUE(e.load_scene_now(scene));
+        frames(next, 1);
+    }
+    EXPECT_EQ(next.texts().texts_read(), 2) << "88 and 77, shown as their scenes came in";
+    EXPECT_EQ(next.texts().texts_made(), 1) << "89 came in play";
+}
+
 TEST_F(UiDrawing, AScaledElementZoomsItsTextInsteadOfMakingNewText) {
     SceneObject& b = element(canvas(), "Pulse", {960, 540}, {900, 300});
     auto& l = b.add<Label>();
