@@ -1,9 +1,11 @@
-// A run's frames, drawn with one-to-one copies straight into the output, are the pictures SDL's
-// own drawing gives.
+// A run's frames, drawn straight into the output by our own copies and only where they change,
+// are the frames drawn whole, and look as SDL's own drawing does.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -33,14 +35,25 @@ struct Window {
         drawer->draw(e);
         SDL_RenderFlush(renderer);
     }
-    long pixels_unlike(const Window& o) const {
+    // Pixels unlike in any byte, or (with `by`) by more than `by` in a colour channel.
+    long pixels_unlike(const Window& o, int by = -1) const {
         long n = 0;
         for (int y = 0; y < surface->h; ++y) {
             const auto* a = reinterpret_cast<const uint32_t*>(
                 static_cast<const char*>(surface->pixels) + y * surface->pitch);
             const auto* b = reinterpret_cast<const uint32_t*>(
                 static_cast<const char*>(o.surface->pixels) + y * o.surface->pitch);
-            for (int x = 0; x < surface->w; ++x) n += a[x] != b[x];
+            for (int x = 0; x < surface->w; ++x) {
+                if (by < 0) {
+                    n += a[x] != b[x];
+                    continue;
+                }
+                int most = 0;
+                for (int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(static_cast<int>((a[x] >> shift) & 255) -
+                                                   static_cast<int>((b[x] >> shift) & 255)));
+                n += most > by;
+            }
         }
         return n;
     }
@@ -50,21 +63,32 @@ struct Window {
     std::unique_ptr<SdlRenderer> drawer;
 };
 
-TEST(RunPicture, DrawnDirectlyEveryFrameIsTheOneSdlDraws) {
+// Drawn only where frames change, straight into the output (turned, scaled and tinted copies by
+// our own smoothing): every frame is the one drawn whole, and looks as SDL draws it, but for the
+// smoothing of the copies' edges.
+TEST(RunPicture, DrawnDirectlyEveryFrameIsTheOneDrawnWholeAndLooksAsSdls) {
     Harness h;
     h.load("0_");
     Autoplay::join(h.engine());
-    Window direct(true), sdl(false);
+    Window direct(true), whole(true), sdl(false);
     size_t copies = 0;
+    long worst = 0;
     // The home's start, the run's first hoops and their bursts.
     for (int i = 0; i < 400; ++i) {
         h.frame();
         direct.draw(h.engine());
+        whole.drawer->forget_last_frame();
+        whole.draw(h.engine());
         sdl.draw(h.engine());
         copies += direct.drawer->frame_cache().drawn_directly();
-        ASSERT_EQ(direct.pixels_unlike(sdl), 0) << "frame " << i;
+        ASSERT_EQ(direct.pixels_unlike(whole), 0) << "frame " << i;
+        worst = std::max(worst, direct.pixels_unlike(sdl, 48));
     }
     EXPECT_GT(copies, 400u);
+    // A burst's 20-58 stars differ at their edges by some hundred pixels: SDL leaves out their
+    // outermost half pixel and smooths twice (scaled, then turned). One turned the wrong way, or
+    // left behind, is more.
+    EXPECT_LT(worst, 1000);
 }
 
 }  // namespace

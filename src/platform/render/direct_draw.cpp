@@ -1,9 +1,11 @@
 #include "platform/render/direct_draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/render/pixel_rows.h"
+#include "platform/render/transformed_copy.h"
 
 namespace wingle {
 
@@ -48,20 +50,33 @@ void DirectDraw::begin_frame() {
     keep_ = s->format->Amask ? 0xffffffffu : 0x00ffffffu;
 }
 
-bool DirectDraw::ours(const DrawList::command& c, source& from) const {
-    if (c.kind != DrawList::command::copy || !copies_one_to_one(c)) return false;
-    if (c.color.r != 255 || c.color.g != 255 || c.color.b != 255 || c.color.a != 255) return false;
-    if (!c.parts && c.blend != SDL_BLENDMODE_NONE && c.blend != SDL_BLENDMODE_BLEND) return false;
+DirectDraw::way DirectDraw::way_of(const DrawList::command& c, source& from) const {
+    if (c.kind != DrawList::command::copy) return way::sdl;
     Uint32 format = 0;
     int access = 0;
     if (SDL_QueryTexture(c.texture, &format, &access, &from.w, &from.h) != 0 ||
         format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING)
-        return false;
+        return way::sdl;
     // SDL keeps the whole destination of a source cut by the picture's edge, so it scales.
     if (c.has_src &&
         (c.src.x < 0 || c.src.y < 0 || c.src.x + c.src.w > from.w || c.src.y + c.src.h > from.h))
-        return false;
-    return true;
+        return way::sdl;
+    const bool untinted =
+        c.color.r == 255 && c.color.g == 255 && c.color.b == 255 && c.color.a == 255;
+    if (copies_one_to_one(c) && untinted &&
+        (c.parts || c.blend == SDL_BLENDMODE_NONE || c.blend == SDL_BLENDMODE_BLEND))
+        return way::rows;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    // A picture drawn in its parts is blended whole: its opaque parts blend to themselves.
+    if (c.blend == SDL_BLENDMODE_BLEND && SDL_GetTextureScaleMode(c.texture, &scale) == 0 &&
+        scale != SDL_ScaleModeNearest)
+        return way::one_pass;
+    return way::sdl;
+}
+
+bool DirectDraw::cuts_alike(const DrawList::command& c) const {
+    source from;
+    return out_ && way_of(c, from) != way::sdl;
 }
 
 void DirectDraw::put(const source& from, const SDL_Rect& src, int x, int y, const SDL_Rect& clip,
@@ -84,9 +99,30 @@ void DirectDraw::put(const source& from, const SDL_Rect& src, int x, int y, cons
     }
 }
 
+void DirectDraw::put_transformed(const source& from, const DrawList::command& c,
+                                 const SDL_Rect& clip) const {
+    // Nowhere near the output: nothing to draw, and no whole pixel to place it at.
+    constexpr float far = 1 << 24;
+    if (!(std::fabs(c.dst.x) < far && std::fabs(c.dst.y) < far && std::fabs(c.dst.w) < far &&
+          std::fabs(c.dst.h) < far))
+        return;
+    // Placed and sized in whole pixels as SDL places its copies, so they stay where they were.
+    const auto whole = [](float f) { return static_cast<float>(static_cast<int>(f)); };
+    transformed_copy t;
+    t.src = c.has_src ? c.src : SDL_Rect{0, 0, from.w, from.h};
+    t.dst = {whole(c.dst.x), whole(c.dst.y), whole(c.dst.w), whole(c.dst.h)};
+    t.degrees = c.degrees;
+    t.flip = c.flip;
+    t.mod = c.color;
+    draw_transformed_copy(
+        {reinterpret_cast<const uint32_t*>(from.pixels), from.pitch, from.w, from.h},
+        {static_cast<uint32_t*>(out_->pixels), out_->pitch, out_->w, out_->h}, t, clip);
+}
+
 bool DirectDraw::draw(const DrawList::command& c, const SDL_Rect* clip) const {
     source from;
-    if (!out_ || !ours(c, from)) return false;
+    const way w = out_ ? way_of(c, from) : way::sdl;
+    if (w == way::sdl) return false;
     void* pixels = nullptr;
     // The software renderer hands a streaming picture's own pixels, without a copy.
     if (SDL_RenderFlush(renderer_) != 0 ||
@@ -96,13 +132,17 @@ bool DirectDraw::draw(const DrawList::command& c, const SDL_Rect* clip) const {
     const SDL_Rect whole{0, 0, out_->w, out_->h};
     SDL_Rect within = whole;
     if (clip && !SDL_IntersectRect(clip, &whole, &within)) within = {0, 0, 0, 0};
-    const int x = static_cast<int>(c.dst.x), y = static_cast<int>(c.dst.y);
-    if (c.parts) {
-        for (const TexturePart& p : *c.parts)
-            put(from, p.rect, x + p.rect.x, y + p.rect.y, within, p.opaque);
+    if (w == way::one_pass) {
+        put_transformed(from, c, within);
     } else {
-        const SDL_Rect src = c.has_src ? c.src : SDL_Rect{0, 0, from.w, from.h};
-        put(from, src, x, y, within, c.blend == SDL_BLENDMODE_NONE);
+        const int x = static_cast<int>(c.dst.x), y = static_cast<int>(c.dst.y);
+        if (c.parts) {
+            for (const TexturePart& p : *c.parts)
+                put(from, p.rect, x + p.rect.x, y + p.rect.y, within, p.opaque);
+        } else {
+            const SDL_Rect src = c.has_src ? c.src : SDL_Rect{0, 0, from.w, from.h};
+            put(from, src, x, y, within, c.blend == SDL_BLENDMODE_NONE);
+        }
     }
     SDL_UnlockTexture(c.texture);
     ++drawn_;

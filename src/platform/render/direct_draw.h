@@ -12,9 +12,11 @@ namespace wingle {
 // SDL's software renderer paints every pixel on the CPU.
 bool draws_on_cpu(SDL_Renderer* r);
 
-// Copies one to one drawn by our own code straight into the surface SDL's software renderer
-// draws into (the window's, or an offscreen one): row copies and one blending loop instead of
-// SDL's per-pixel blitters, with the same pixels. Everything else is left to SDL.
+// Copies drawn by our own code straight into the surface SDL's software renderer draws into (the
+// window's, or an offscreen one): one to one by row copies and one blending loop instead of SDL's
+// per-pixel blitters, with the same pixels; blended copies that are turned, scaled, flipped or
+// tinted in one pass (draw_transformed_copy) instead of SDL's fresh surfaces for each, smoothed
+// as SDL smooths them. Everything else is left to SDL.
 class DirectDraw {
   public:
     explicit DirectDraw(SDL_Renderer* r);
@@ -31,6 +33,9 @@ class DirectDraw {
     bool draw(const DrawList::command& c, const SDL_Rect* clip) const;
     // Copies drawn since the frame began.
     size_t drawn() const { return drawn_; }
+    // Whether c, drawn in this frame, gives under any clip the pixels of the whole copy (all of
+    // ours do; SDL's scaled and turned copies are sampled anew when cut).
+    bool cuts_alike(const DrawList::command& c) const;
 
   private:
     // Where a copy's pixels come from, when it is one of ours to draw.
@@ -38,9 +43,12 @@ class DirectDraw {
         const uint8_t* pixels = nullptr;
         int pitch = 0, w = 0, h = 0;
     };
-    bool ours(const DrawList::command& c, source& from) const;
+    enum class way { sdl, rows, one_pass };
+    way way_of(const DrawList::command& c, source& from) const;
     void put(const source& from, const SDL_Rect& src, int x, int y, const SDL_Rect& clip,
              bool opaque) const;
+    void put_transformed(const source& from, const DrawList::command& c,
+                         const SDL_Rect& clip) const;
 
     SDL_Renderer* renderer_;
     bool on_cpu_;

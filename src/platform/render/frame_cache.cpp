@@ -59,7 +59,8 @@ void FrameCache::hold_whole(const DrawList& list, int w, int h) {
         for (const DrawList::command& c : list.commands()) {
             if (c.kind == DrawList::command::clip)
                 clip = c.has_clip ? std::optional<SDL_Rect>(c.clip_rect) : std::nullopt;
-            if (c.kind != DrawList::command::copy || copies_one_to_one(c)) continue;
+            if (c.kind != DrawList::command::copy || copies_one_to_one(c) || direct_.cuts_alike(c))
+                continue;
             const auto b = command_bounds(c, clip, w, h);
             if (!b) continue;
             for (SDL_Rect& r : changed_) {
@@ -216,6 +217,8 @@ void FrameCache::submit(const DrawList& list) {
         h_ = h;
     }
     const bool holds_last = retained_ ? output_holds_last_ : target_holds_last_;
+    // Before the changes are found: what is drawn directly need not be drawn again whole.
+    if (retained_) direct_.begin_frame();
     const bool few_changes = find_changes(list, w, h);
     // Where the CPU paints every pixel, what is covered is worth leaving out; a GPU fills
     // pixels cheaply and would only pay for the extra draws.
@@ -225,7 +228,6 @@ void FrameCache::submit(const DrawList& list) {
         occlusion_.see_all(cmds.size());
     drawn_ = 0;
     if (retained_) {
-        direct_.begin_frame();
         if (holds_last && few_changes) {
             for (const SDL_Rect& r : changed_) drawn_ += draw_within(list, r);
         } else {

@@ -26,6 +26,12 @@ class FrameCache {
     // into it as they do into a window's.
     void draw_into(SDL_Surface* output) { direct_.draw_into(output); }
     void submit(const DrawList& list);
+    // The output no longer holds the last frame (something else drew into it): the next one is
+    // drawn whole.
+    void forget_last() {
+        output_holds_last_ = false;
+        target_holds_last_ = false;
+    }
     // Commands drawn in the last submit (once for each place drawn again), and how many were
     // left as they stood.
     size_t drawn() const { return drawn_; }
@@ -36,8 +42,9 @@ class FrameCache {
   private:
     // Where the list differs from the last one; false when that is all over or cannot be told.
     bool find_changes(const DrawList& list, int w, int h);
-    // A place to draw again takes in whole every scaled or turned copy it touches: SDL cuts those
-    // by sampling them anew, so a part drawn again would not match what is left around it.
+    // A place to draw again takes in whole every scaled or turned copy of SDL's it touches: SDL
+    // cuts those by sampling them anew, so a part drawn again would not match what is left around
+    // it. Our own copies cut alike.
     void hold_whole(const DrawList& list, int w, int h);
     size_t draw_within(const DrawList& list, const SDL_Rect& area) const;
     // The whole list, each command only where it is not covered by what comes after it.

@@ -34,6 +34,8 @@ class SdlRenderer {
     void draw(Engine& engine);
     // For a software renderer made for a surface: the surface, so copies go straight into it.
     void draw_into(SDL_Surface* output) { frame_cache_.draw_into(output); }
+    // The next frame drawn whole, as if the output had lost the last one.
+    void forget_last_frame() { frame_cache_.forget_last(); }
 
     SDL_Renderer* sdl() const { return renderer_; }
     TextureCache& textures() { return textures_; }

@@ -55,11 +55,18 @@ struct Output {
             filled(24, 20, [](int x, int y) { return source_pixel(x, y) | 0xff000000u; });
         solid = make_texture(renderer, o);
         SDL_FreeSurface(o);
+        // As SDL makes a picture from a surface, its pixels its own: always SDL's to draw.
+        SDL_Surface* k = filled(24, 20, source_pixel);
+        kept = SDL_CreateTextureFromSurface(renderer, k);
+        SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(kept, SDL_ScaleModeLinear);
+        SDL_FreeSurface(k);
         reset();
     }
     ~Output() {
         SDL_DestroyTexture(picture);
         SDL_DestroyTexture(solid);
+        SDL_DestroyTexture(kept);
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
@@ -82,9 +89,40 @@ struct Output {
         return n;
     }
 
+    std::vector<uint32_t> pixels() const {
+        std::vector<uint32_t> v;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) v.push_back(at(x, y));
+        return v;
+    }
+    // The largest difference in a colour channel, and the pixels changed outside `bounds`.
+    int most_unlike(const Output& o) const {
+        int most = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                for (int shift : {0, 8, 16})
+                    most = std::max(most, std::abs(static_cast<int>((at(x, y) >> shift) & 255) -
+                                                   static_cast<int>((o.at(x, y) >> shift) & 255)));
+        return most;
+    }
+    size_t changed(const std::vector<uint32_t>& before, const SDL_Rect* outside = nullptr) const {
+        size_t n = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const SDL_Point p{x, y};
+                n += !(outside && SDL_PointInRect(&p, outside)) &&
+                     at(x, y) != before[static_cast<size_t>(y * W + x)];
+            }
+        return n;
+    }
+    uint32_t at(int x, int y) const {
+        return reinterpret_cast<const uint32_t*>(static_cast<const char*>(surface->pixels) +
+                                                 y * surface->pitch)[x];
+    }
+
     SDL_Surface* surface;
     SDL_Renderer* renderer;
-    SDL_Texture *picture, *solid;
+    SDL_Texture *picture, *solid, *kept;
 };
 
 const std::vector<TexturePart> halves{{{0, 0, 12, 20}, true}, {{12, 0, 12, 20}, false}};
@@ -181,42 +219,107 @@ TEST(DirectDraw, CopiesOneToOneGiveSdlsOwnPixels) {
     }
 }
 
-TEST(DirectDraw, LeavesToSdlWhatItDoesNotCopyOneToOne) {
-    const SDL_Color tint{255, 128, 255, 255}, faded{255, 255, 255, 128};
+// Blended copies turned, scaled, flipped, tinted or faded are drawn in one pass, at the whole
+// pixels where SDL places them: where SDL copies whole pixels too (a tint, a flip, a quarter turn)
+// they give SDL's pixels, within the rounding of SDL's untinted blend (>> 8 twice, ours / 255);
+// elsewhere they stay within the copy's place (transformed_copy_test holds their smoothing against
+// SDL's).
+TEST(DirectDraw, DrawsTurnedScaledFlippedAndTintedCopiesInOnePass) {
+    const SDL_Color tint{255, 128, 255, 255}, faded{255, 255, 255, 128}, both{90, 200, 255, 77};
+    constexpr int anywhere = 255;
     const struct {
         std::string what;
         std::function<DrawList::command(const Output&)> copy;
+        int most;  // unlike SDL's pixels by at most this in a channel
     } cases[] = {
-        {"scaled",
-         [](const Output& o) {
-             return copy_of(o.picture, {5, 4, 30, 20}, SDL_BLENDMODE_BLEND);
-         }},
-        {"between pixels",
-         [](const Output& o) {
-             return copy_of(o.picture, {5.5f, 4, 24, 20}, SDL_BLENDMODE_BLEND);
-         }},
-        {"turned",
-         [](const Output& o) {
-             return copy_of(o.picture, {5, 4, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, nullptr, white,
-                            30);
-         }},
-        {"flipped",
-         [](const Output& o) {
-             return copy_of(o.picture, {5, 4, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, nullptr, white,
-                            0, SDL_FLIP_HORIZONTAL);
-         }},
         {"tinted",
          [&](const Output& o) {
              return copy_of(o.picture, {5, 4, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, nullptr, tint);
-         }},
+         },
+         0},
         {"faded",
          [&](const Output& o) {
              return copy_of(o.picture, {5, 4, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, nullptr,
                             faded);
-         }},
+         },
+         0},
+        {"tinted and faded, between pixels",
+         [&](const Output& o) {
+             return copy_of(o.picture, {5.6f, 4.3f, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, nullptr,
+                            both);
+         },
+         0},
+        {"between pixels",
+         [](const Output& o) {
+             return copy_of(o.picture, {5.5f, 4, 24, 20}, SDL_BLENDMODE_BLEND);
+         },
+         3},
+        {"flipped",
+         [](const Output& o) {
+             return copy_of(o.picture, {5, 4, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, nullptr, white,
+                            0, SDL_FLIP_HORIZONTAL);
+         },
+         3},
+        {"a quarter turn, flipped upside down",
+         [](const Output& o) {
+             return copy_of(o.picture, {5, 4, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, nullptr, white,
+                            90, SDL_FLIP_VERTICAL);
+         },
+         3},
+        {"by its parts, tinted: blended whole, its opaque parts blend to themselves",
+         [&](const Output& o) {
+             return copy_of(o.solid, {6, 8, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, &halves, tint);
+         },
+         2},
+        {"scaled",
+         [](const Output& o) {
+             return copy_of(o.picture, {5, 4, 30, 20}, SDL_BLENDMODE_BLEND);
+         },
+         anywhere},
+        {"turned, over the output's edge",
+         [](const Output& o) {
+             return copy_of(o.picture, {30, 25, 24, 20}, SDL_BLENDMODE_BLEND, nullptr, nullptr,
+                            white, 30);
+         },
+         anywhere},
+    };
+    for (Uint32 format : formats) {
+        Output direct(format), sdl(format);
+        DirectDraw d(direct.renderer);
+        d.draw_into(direct.surface);
+        for (const auto& k : cases) {
+            const std::string what = k.what + " into " + SDL_GetPixelFormatName(format);
+            direct.reset();
+            sdl.reset();
+            const std::vector<uint32_t> before = direct.pixels();
+            d.begin_frame();
+            const DrawList::command c = k.copy(direct);
+            EXPECT_TRUE(d.cuts_alike(c)) << what;
+            EXPECT_TRUE(d.draw(c, nullptr)) << what;
+            DrawList l;
+            l.issue_one(sdl.renderer, k.copy(sdl));
+            SDL_RenderFlush(sdl.renderer);
+            EXPECT_LE(direct.most_unlike(sdl), k.most) << what;
+            EXPECT_GT(direct.changed(before), 100u) << what;
+            const SDL_Rect place = *command_bounds(c, std::nullopt, W, H);
+            EXPECT_EQ(direct.changed(before, &place), 0u) << what;
+        }
+    }
+}
+
+TEST(DirectDraw, LeavesToSdlWhatItDoesNotDrawAlike) {
+    const struct {
+        std::string what;
+        std::function<DrawList::command(const Output&)> copy;
+    } cases[] = {
         {"added",
          [](const Output& o) {
              return copy_of(o.picture, {5, 4, 24, 20}, SDL_BLENDMODE_ADD);
+         }},
+        {"turned without blending",
+         [](const Output& o) {
+             return copy_of(o.solid, {5, 4, 24, 20}, SDL_BLENDMODE_NONE, nullptr, nullptr, white,
+                            30);
          }},
         {"from beyond the picture's edge (SDL scales what is left)",
          [](const Output& o) {
@@ -229,9 +332,14 @@ TEST(DirectDraw, LeavesToSdlWhatItDoesNotCopyOneToOne) {
     d.draw_into(o.surface);
     d.begin_frame();
     for (const auto& k : cases) {
+        EXPECT_FALSE(d.cuts_alike(k.copy(o))) << k.what;
         EXPECT_FALSE(d.draw(k.copy(o), nullptr)) << k.what;
         EXPECT_EQ(o.pixels_unlike(before), 0u) << k.what;
     }
+    // A picture SDL is to draw unsmoothed.
+    SDL_SetTextureScaleMode(o.picture, SDL_ScaleModeNearest);
+    EXPECT_FALSE(d.draw(copy_of(o.picture, {5, 4, 30, 20}, SDL_BLENDMODE_BLEND), nullptr));
+    SDL_SetTextureScaleMode(o.picture, SDL_ScaleModeLinear);
     // A picture SDL keeps to itself: made static, as SDL makes them from surfaces.
     SDL_Surface* s = filled(8, 8, source_pixel);
     SDL_Texture* kept = SDL_CreateTextureFromSurface(o.renderer, s);
@@ -249,8 +357,8 @@ TEST(DirectDraw, LeavesToSdlWhatItDoesNotCopyOneToOne) {
 }
 
 // Frame after frame through the frame cache drawing directly, against the same lists drawn whole
-// by SDL: SDL's own drawing (the clear, fills, scaled and turned copies) and ours in between, in
-// order, clipped, over a ground that changes only in places.
+// by SDL: SDL's own drawing (the clear, fills, scaled and turned copies of a picture SDL keeps)
+// and ours in between, in order, clipped, over a ground that changes only in places.
 TEST(DirectDraw, FramesAreTheOnesSdlDraws) {
     for (Uint32 format : formats) {
         Output direct(format), sdl(format);
@@ -261,18 +369,17 @@ TEST(DirectDraw, FramesAreTheOnesSdlDraws) {
             l.fill({0, 0, W, 20}, {30, 60, 200, 255});
             l.copy(o.solid, nullptr, {0, 20, 24, 20}, 0, SDL_FLIP_NONE, white, SDL_BLENDMODE_NONE);
             l.copy(o.solid, nullptr, {24, 20, 24, 20}, 0, SDL_FLIP_NONE, white, SDL_BLENDMODE_NONE);
-            l.copy(o.picture, nullptr, {4, 4, 40, 30}, 0, SDL_FLIP_NONE, white,
-                   SDL_BLENDMODE_BLEND);
+            l.copy(o.kept, nullptr, {4, 4, 40, 30}, 0, SDL_FLIP_NONE, white, SDL_BLENDMODE_BLEND);
             l.fill({10, 10, 20, 20}, {200, 30, 30, 100});
             l.copy(o.picture, nullptr, {static_cast<float>(2 * i - 4), 12, 24, 20}, 0,
                    SDL_FLIP_NONE, white, SDL_BLENDMODE_BLEND, &halves);
             l.set_clip(SDL_Rect{8, 0, 30, 26});
             l.copy(o.picture, nullptr, {static_cast<float>(30 - 3 * i), 3, 24, 20}, 0,
                    SDL_FLIP_NONE, white, SDL_BLENDMODE_BLEND);
-            l.copy(o.picture, nullptr, {20, 20, 12, 10}, i * 15.0, SDL_FLIP_NONE, white,
+            l.copy(o.kept, nullptr, {20, 20, 12, 10}, i * 15.0, SDL_FLIP_NONE, white,
                    SDL_BLENDMODE_BLEND);
             l.set_clip(std::nullopt);
-            l.copy(o.picture, nullptr, {26, 26, 24, 20}, 0, SDL_FLIP_NONE, {255, 200, 100, 255},
+            l.copy(o.kept, nullptr, {26, 26, 24, 20}, 0, SDL_FLIP_NONE, {255, 200, 100, 255},
                    SDL_BLENDMODE_BLEND);
         };
         size_t direct_copies = 0;
@@ -289,6 +396,55 @@ TEST(DirectDraw, FramesAreTheOnesSdlDraws) {
                 << SDL_GetPixelFormatName(format) << ", frame " << i;
         }
         EXPECT_GT(direct_copies, 8u) << SDL_GetPixelFormatName(format);
+    }
+}
+
+// Our turned, scaled and tinted copies are drawn again only where a frame changed, cut by those
+// places, the copies themselves moving, turning or standing still: the frames are the ones drawn
+// whole.
+TEST(DirectDraw, FramesDrawnInPlacesAreTheFramesDrawnWhole) {
+    for (Uint32 format : formats) {
+        Output direct(format), whole(format);
+        FrameCache cache(direct.renderer, format);
+        cache.draw_into(direct.surface);
+        const auto frame = [](DrawList& l, const Output& o, int i) {
+            const float f = static_cast<float>(i);
+            l.clear({0, 40, 0, 255});
+            l.copy(o.solid, nullptr, {0, 20, 24, 20}, 0, SDL_FLIP_NONE, white, SDL_BLENDMODE_NONE);
+            // Still, under everything that moves.
+            l.copy(o.picture, nullptr, {3, 2, 41, 33}, 17, SDL_FLIP_NONE, {200, 255, 180, 220},
+                   SDL_BLENDMODE_BLEND);
+            l.copy(o.picture, nullptr, {14, 9, 24, 20}, 0, SDL_FLIP_HORIZONTAL, white,
+                   SDL_BLENDMODE_BLEND);
+            // A small spark passing over them, turning.
+            l.copy(o.picture, nullptr, {3 + 4.3f * f, 6 + 1.7f * f, 7, 6}, 40 * f, SDL_FLIP_NONE,
+                   {255, 220, 120, 255}, SDL_BLENDMODE_BLEND);
+            l.set_clip(SDL_Rect{6, 4, 33, 29});
+            l.copy(o.picture, nullptr, {20, 14, 18, 15}, i < 4 ? 0 : 250, SDL_FLIP_VERTICAL,
+                   {255, 255, 255, 150}, SDL_BLENDMODE_BLEND);
+            l.set_clip(std::nullopt);
+            l.fill({static_cast<float>(40 - 4 * i), 30, 5, 5}, {200, 30, 30, 255});
+        };
+        size_t direct_copies = 0, drawn = 0;
+        for (int i = 0; i < 9; ++i) {
+            DrawList a, b;
+            frame(a, direct, i);
+            frame(b, whole, i);
+            cache.submit(a);
+            direct_copies += cache.drawn_directly();
+            drawn += cache.drawn();
+            SDL_RenderFlush(direct.renderer);
+            FrameCache fresh(whole.renderer, format);
+            fresh.draw_into(whole.surface);
+            whole.reset();
+            fresh.submit(b);
+            SDL_RenderFlush(whole.renderer);
+            EXPECT_EQ(direct.pixels_unlike(whole), 0u)
+                << SDL_GetPixelFormatName(format) << ", frame " << i;
+        }
+        EXPECT_GT(direct_copies, 20u) << SDL_GetPixelFormatName(format);
+        // Drawn in places: fewer commands than whole frames.
+        EXPECT_LT(drawn, 9u * 8u) << SDL_GetPixelFormatName(format);
     }
 }
 
