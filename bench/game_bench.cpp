@@ -82,29 +82,31 @@ void BM_NormalRunFrame(benchmark::State& state) {
         Player_Script* ball = Player_Script::Instance.get_or_null();
         return ball && ball->_Start_Playing;
     };
-    const long allocations = allocation_count(), files = file_operation_count();
+    // Counted around each frame, so that what the benchmark's own loop asks for is left out.
+    long allocations = 0, files = 0;
     // Frames of flight alone, neither the end of a run nor its result panel and continue.
     long flight_frames = 0, flight_allocations = 0;
     for (auto _ : state) {
         const bool was_flying = flying();
-        const long before = allocation_count();
+        const long before = allocation_count(), files_before = file_operation_count();
         g.engine.frame(frame_time);
+        const long made = allocation_count() - before;
+        allocations += made;
+        files += file_operation_count() - files_before;
         if (was_flying && flying()) {
             ++flight_frames;
-            flight_allocations += allocation_count() - before;
+            flight_allocations += made;
         }
     }
     state.SetItemsProcessed(state.iterations());
     // What a steady frame should not do at all: ask for heap memory or touch a file.
     const auto frames = static_cast<double>(state.iterations());
     if (counting()) {
-        state.counters["allocs_per_frame"] =
-            static_cast<double>(allocation_count() - allocations) / frames;
+        state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
         state.counters["allocs_per_flight_frame"] =
             static_cast<double>(flight_allocations) / std::max(1.0, double(flight_frames));
         state.counters["flight_frames"] = static_cast<double>(flight_frames);
-        state.counters["file_ops_per_frame"] =
-            static_cast<double>(file_operation_count() - files) / frames;
+        state.counters["file_ops_per_frame"] = static_cast<double>(files) / frames;
     }
     state.counters["game_s_per_s"] = benchmark::Counter(
         static_cast<double>(state.iterations()) * frame_time, benchmark::Counter::kIsRate);
