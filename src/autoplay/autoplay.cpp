@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "flow/challenge_controller.h"
@@ -42,8 +43,11 @@ void Autoplay::update() {
     Player_Script* ball = Player_Script::Instance.get_or_null();
     const bool flying = ball && ball->_Start_Playing;
     if (was_flying_ && !flying) {
-        Log::info("Autoplay: the flight ended after " +
-                  std::to_string(view_.passes() - passes_at_start_) + " hoops");
+        // Written in place: the line comes at every run's end, in play.
+        char line[64];
+        const int n = std::snprintf(line, sizeof line, "Autoplay: the flight ended after %d hoops",
+                                    view_.passes() - passes_at_start_);
+        Log::info({line, static_cast<size_t>(std::clamp(n, 0, int(sizeof line) - 1))});
     }
     if (flying && !was_flying_) passes_at_start_ = view_.passes();
     was_flying_ = flying;

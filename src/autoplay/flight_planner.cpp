@@ -185,7 +185,8 @@ void Planner::prepare(const Flight_Question& q, const std::vector<Seen_Object>& 
     }
     // Every layer a plan can fill is there before the search holds references into them, each
     // as large as a layer gets (a full beam, each flight tapping or not); a layer and `best_`
-    // swap their memory, so that one is as large too, and so are keep_best's tables and marks.
+    // swap their memory, so that one is as large too, and so are keep_best's tables and marks,
+    // and the poses of as many hoops as a plan follows.
     const auto horizon = static_cast<size_t>(std::max(q_.horizon, 0));
     if (layers_.size() < horizon) {
         layers_.resize(horizon);
@@ -199,7 +200,8 @@ void Planner::prepare(const Flight_Question& q, const std::vector<Seen_Object>& 
         slot_stamp_.assign(slots, 0);
         slot_node_.resize(slots);
         slot_key_.resize(slots);
-        hoops_.reserve(max_hoops);
+        hoops_.resize(max_hoops);
+        for (Hoop_Track& h : hoops_) h.poses.reserve(horizon);
         openings_now_.reserve(4 * max_hoops);
     }
     track_hoops(course);

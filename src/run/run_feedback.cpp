@@ -135,6 +135,10 @@ void Run_Feedback::follow_trail(bool flying, int combo) {
         SceneObject& t = engine().create("Trail", &ball.object());
         t.add<ParticleSystem>().settings = trail_settings();
         trail_ = t;
+        // With the trail, before any flight: room for the tint of every sprite of the skin.
+        size_t sprites = 0;
+        each_sprite(ball.object().child(0), [&](SpriteRenderer&) { ++sprites; });
+        tinted_.reserve(sprites);
     }
     ParticleSystem& ps = trail_->component<ParticleSystem>();
     const bool want = flying && combo >= trail_from_combo;

@@ -2,6 +2,7 @@
 
 #include "platform/physics/body.h"
 #include "platform/physics/collider.h"
+#include "platform/render/flash.h"
 #include "platform/render/sprite_renderer.h"
 #include "run/layers.h"
 #include "run/ring_script.h"
@@ -48,6 +49,8 @@ SceneObject& build_hoop(Engine& e) {
     trigger.is_trigger = true;
     trigger.layer = game_layers::opening;
     trigger.mask = game_layers::center;
+    // Its blink when missed, there from the start so that a miss in play adds nothing.
+    hoop.add<Flash>();
     return hoop;
 }
 

@@ -66,6 +66,9 @@ ParticleSettings pass_sparkles() {
     p.drag = 2.5f;
     p.colors = {{1, 0.92f, 0.3f, 1}, {1, 1, 1, 1}, {0.5f, 0.95f, 1, 1}};
     p.sorting_order = 7;
+    // Hoops of the endless track are at least 2.5 apart and the ball flies under 7.4 a second: a
+    // pass every 0.34 s at the most, so no more than three bursts of 0.7 s are alive at once.
+    p.plays_alive = 3;
     return p;
 }
 

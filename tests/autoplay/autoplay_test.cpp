@@ -83,6 +83,11 @@ TEST_F(NormalAutoplay, AfterAGameOverItContinuesAndStartsAgain) {
     ASSERT_TRUE(h.run_until([&] { return !flow().Over_Panel->active_self(); }, 2));
     ASSERT_TRUE(h.run_until([&] { return ball()._Start_Playing; }, 2));
     EXPECT_EQ(player->clicks(), 3) << "start, continue, start";
+    // It noted the flight's end, the line whole.
+    const std::regex note("Autoplay: the flight ended after \\d+ hoops");
+    int notes = 0;
+    for (const std::string& line : h.log_lines()) notes += std::regex_match(line, note);
+    EXPECT_EQ(notes, 1);
 }
 
 TEST_F(NormalAutoplay, NeverTapsOnTheHomeButton) {

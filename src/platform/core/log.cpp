@@ -3,24 +3,27 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace wingle {
 namespace {
 
 // Lines logged before the log file is opened (the settings are read before the data folder is
-// known) wait here, so that the file gets them too; only the first few are kept.
+// known) wait here, so that the file gets them too; only the first few are kept, in a buffer of
+// their own so that a line logged in play asks for no memory.
 constexpr std::size_t max_early_lines = 200;
+constexpr std::size_t early_room = 64 * 1024;
 
 struct log_state {
     std::recursive_mutex mutex;  // the progress store's worker logs from its own thread
     bool verbose = false;
     std::FILE* file = nullptr;
     bool file_tried = false;
-    std::vector<std::string> early;
+    char early[early_room];
+    std::size_t early_used = 0, early_lines = 0;
     Log::listener listener;
     int errors = 0;
 };
@@ -44,6 +47,18 @@ const char* prefix(log_level level) {
     return "";
 }
 
+// A line that no longer fits is dropped whole.
+void keep_early(log_state& s, std::string_view prefix, std::string_view line) {
+    const std::size_t size = prefix.size() + line.size() + 1;
+    if (size > early_room - s.early_used) return;
+    char* at = s.early + s.early_used;
+    at = std::copy(prefix.begin(), prefix.end(), at);
+    at = std::copy(line.begin(), line.end(), at);
+    *at = '\n';
+    s.early_used += size;
+    ++s.early_lines;
+}
+
 }  // namespace
 
 void Log::write(log_level level, std::string_view line) {
@@ -57,8 +72,8 @@ void Log::write(log_level level, std::string_view line) {
     if (s.file) {
         std::fprintf(s.file, "%s%.*s\n", prefix(level), len, line.data());
         std::fflush(s.file);
-    } else if (!s.file_tried && s.early.size() < max_early_lines) {
-        s.early.push_back(prefix(level) + std::string(line));
+    } else if (!s.file_tried && s.early_lines < max_early_lines) {
+        keep_early(s, prefix(level), line);
     }
     if (s.listener) s.listener(level, line);
 }
@@ -77,11 +92,11 @@ bool Log::open_file(const std::string& path) {
     s.file = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (fd >= 0 && !s.file) ::close(fd);
     if (s.file && !s.file_tried) {
-        for (const auto& l : s.early) std::fprintf(s.file, "%s\n", l.c_str());
+        std::fwrite(s.early, 1, s.early_used, s.file);
         std::fflush(s.file);
     }
     s.file_tried = true;
-    s.early.clear();
+    s.early_used = s.early_lines = 0;
     return s.file != nullptr;
 }
 

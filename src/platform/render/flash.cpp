@@ -8,18 +8,24 @@
 namespace wingle {
 namespace {
 
-void collect(SceneObject& o, std::vector<SpriteRenderer*>& out) {
-    if (auto* s = o.find_component<SpriteRenderer>()) out.push_back(s);
-    for (SceneObject* c : o.children()) collect(*c, out);
+template <typename F>
+void each_sprite(SceneObject& o, F&& fn) {
+    if (auto* s = o.find_component<SpriteRenderer>()) fn(*s);
+    for (SceneObject* c : o.children()) each_sprite(*c, fn);
 }
 
 }  // namespace
 
+void Flash::start() {
+    // Room for the sprites it has now, so that a first blink in play grows no list.
+    size_t sprites = 0;
+    each_sprite(object(), [&](SpriteRenderer&) { ++sprites; });
+    kept_.reserve(sprites);
+}
+
 void Flash::play(Color color, float seconds, int blinks) {
     restore();
-    std::vector<SpriteRenderer*> sprites;
-    collect(object(), sprites);
-    for (SpriteRenderer* s : sprites) kept_.push_back({s, s->color});
+    each_sprite(object(), [&](SpriteRenderer& s) { kept_.push_back({&s, s.color}); });
     color_ = color;
     seconds_ = left_ = seconds;
     blinks_ = blinks;

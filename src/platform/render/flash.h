@@ -18,6 +18,7 @@ class Flash : public Component {
     // How far towards the colour the sprites are now, 0 to 1.
     float strength() const;
 
+    void start() override;
     void update() override;
 
   private:

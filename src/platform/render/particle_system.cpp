@@ -8,19 +8,31 @@
 
 namespace wingle {
 
+size_t ParticleSystem::room_for_a_play() const {
+    size_t most = static_cast<size_t>(std::max(settings.burst, 0.0f));
+    if (settings.rate > 0) {
+        const float lasts = settings.duration > 0
+                                ? std::min(settings.duration, settings.lifetime_max)
+                                : settings.lifetime_max;
+        most += static_cast<size_t>(std::ceil(settings.rate * lasts)) + 1;
+    }
+    return most;
+}
+
+void ParticleSystem::make_room() {
+    particles_.reserve(room_for_a_play() * static_cast<size_t>(std::max(settings.plays_alive, 1)));
+}
+
 void ParticleSystem::start() {
+    // Room from the start, so that no play in the scene grows the list.
+    make_room();
     if (settings.play_on_start) play();
 }
 
 void ParticleSystem::play() {
     // Room for all a continuous emission keeps alive at once, so that the list grows no further.
     if (settings.rate > 0) {
-        const float lasts = settings.duration > 0
-                                ? std::min(settings.duration, settings.lifetime_max)
-                                : settings.lifetime_max;
-        const size_t most = particles_.size() +
-                            static_cast<size_t>(std::max(settings.burst, 0.0f)) +
-                            static_cast<size_t>(std::ceil(settings.rate * lasts)) + 1;
+        const size_t most = particles_.size() + room_for_a_play();
         if (particles_.capacity() < most) particles_.reserve(most);
     }
     emit(static_cast<int>(settings.burst));
@@ -31,6 +43,8 @@ void ParticleSystem::play() {
 
 bool ParticleSystem::note_built() {
     built_ = std::make_unique<ParticleSettings>(settings);
+    // A pooled copy is built with the scene: its first use in play finds the room made.
+    make_room();
     return true;
 }
 

@@ -29,6 +29,9 @@ struct ParticleSettings {
     bool play_on_start = false;
     bool world_space = true;  // particles stay where they were born when the object moves
     bool over_ui = false;     // drawn over the interface (confetti over a result panel)
+    // How many plays may be alive at once, for an effect played again before the particles of
+    // its last play are gone: its list has room for that many from the start.
+    int plays_alive = 1;
 };
 
 struct Particle {
@@ -58,6 +61,10 @@ class ParticleSystem : public Component {
     void recycle() override;
 
   private:
+    // The most particles one play keeps alive at once.
+    size_t room_for_a_play() const;
+    void make_room();
+
     std::vector<Particle> particles_;
     bool emitting_ = false;
     float emit_time_ = 0, emit_carry_ = 0;
