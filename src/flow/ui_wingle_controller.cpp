@@ -27,6 +27,13 @@ void UI_Wingle_Controller::awake() {
 void UI_Wingle_Controller::start() {
     Over_Panel->child(3).component<Button>().add_listener(
         *this, [this] { engine().device().urls().open(Global_Value::Coilspin_URL); });
+    // Wired once for every result panel of the scene, rather than again at each game over.
+    SceneObject& box = Over_Panel->child(0);
+    Button& again = box.child(2).component<Button>();
+    Button& home = box.child(3).component<Button>();
+    again.add_listener(*this, [this] { Continue_Game(); });
+    home.add_listener(*this, [this] { engine().load_scene("WingleVrink", load_mode::background); });
+    confetti_ = engine().resources().load("Particles/SU Fun Confetti Sheet");
 }
 
 void UI_Wingle_Controller::Start_Game() {
@@ -77,12 +84,6 @@ Routine UI_Wingle_Controller::Game_Over_1() {
     box.child(0).component<Label>().text = "Your : " + std::to_string(Score);
     box.child(1).component<Label>().text =
         "Best : " + std::to_string(keys::best_score.read(engine().prefs()));
-    Button& again = box.child(2).component<Button>();
-    Button& home = box.child(3).component<Button>();
-    again.remove_all_listeners();
-    home.remove_all_listeners();
-    again.add_listener(*this, [this] { Continue_Game(); });
-    home.add_listener(*this, [this] { engine().load_scene("WingleVrink", load_mode::background); });
     celebrate_new_best();
 }
 
@@ -93,9 +94,7 @@ void UI_Wingle_Controller::celebrate_new_best() {
     SceneObject* camera = main_camera(engine());
     if (!camera) return;
     // The confetti of a finished challenge, falling over the panel this time.
-    SceneObject& confetti =
-        engine().instantiate(engine().resources().load("Particles/SU Fun Confetti Sheet"),
-                             {camera->world_position().x, 6, 0});
+    SceneObject& confetti = engine().instantiate(confetti_, {camera->world_position().x, 6, 0});
     confetti.component<ParticleSystem>().settings.over_ui = true;
 }
 

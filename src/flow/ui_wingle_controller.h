@@ -2,6 +2,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/core/template.h"
 #include "platform/ui/label.h"
 #include "run/run_flow.h"
 
@@ -41,6 +42,7 @@ class UI_Wingle_Controller : public Run_Flow {
 
     void celebrate_new_best();
 
+    Template confetti_;  // looked up once, with the scene
     int Score = 0;
     int best_at_start = 0;
     int steps_since_over_ = -1;  // -1 while flying

@@ -82,6 +82,8 @@ void build_normal_run(Engine& e) {
     endless_borders(e);
     hoop_track(e);
     run_feedback(e);
+    // A new best's confetti falls for 8 s and result panels come 2 s apart at the soonest.
+    e.warm(e.resources().load("Particles/SU Fun Confetti Sheet"), 4);
 
     SceneObject& canvas = run_canvas(e);
     SceneObject& home = run_home_button(canvas);

@@ -187,12 +187,15 @@ Template blast() {
 }
 
 void register_resources(Engine& e) {
-    e.resources().add({"Particles/SU Fun Confetti Sheet", [](Engine& en) -> SceneObject& {
-                           return build_confetti(en, "Confetti Sheet", true);
-                       }});
-    e.resources().add({"Particles/SU Fun Confetti Burst RL", [](Engine& en) -> SceneObject& {
-                           return build_confetti(en, "Confetti Burst", false);
-                       }});
+    // Pooled: every new best throws a sheet.
+    e.resources().add(
+        {"Particles/SU Fun Confetti Sheet",
+         [](Engine& en) -> SceneObject& { return build_confetti(en, "Confetti Sheet", true); },
+         true});
+    e.resources().add(
+        {"Particles/SU Fun Confetti Burst RL",
+         [](Engine& en) -> SceneObject& { return build_confetti(en, "Confetti Burst", false); },
+         true});
 }
 
 SceneObject& sound_service(Engine& e) {

@@ -80,5 +80,36 @@ TEST(NewBestConfetti, FallsForItsWholeLifeAndThenGoes) {
         << "every new best would leave one behind";
 }
 
+// A later new best's sheet comes back from the pool that the first one went to: it falls over the
+// panel from the top of the screen again, as the first one did, and goes again after its life.
+TEST(NewBestConfetti, ASecondNewBestFallsAsTheFirstDid) {
+    Harness h;
+    UI_Wingle_Controller& flow = lose_a_run(h, 5);
+    h.seconds(2.2);
+    SceneObject* first = h.engine().find_by_name("Confetti Sheet");
+    ASSERT_TRUE(first);
+    const size_t falling = first->component<ParticleSystem>().particles().size();
+    ASSERT_GT(falling, 0u);
+    h.seconds(9);
+    ASSERT_EQ(h.engine().find_by_name("Confetti Sheet"), nullptr);
+
+    h.click(flow.Over_Panel->child(0).child(2));
+    h.click("Start Button");
+    flow.Update_Score(5);
+    flow.Game_Over();
+    h.seconds(2.2);
+    SceneObject* second = h.engine().find_by_name("Confetti Sheet");
+    ASSERT_TRUE(second);
+    const auto& sheet = second->component<ParticleSystem>();
+    EXPECT_TRUE(sheet.settings.over_ui);
+    EXPECT_EQ(sheet.particles().size(), falling) << "none left from the last fall";
+    EXPECT_NEAR(second->world_position().y, 6, 1e-4);
+    for (const Particle& p : sheet.particles()) EXPECT_GT(p.position.y, 5);
+    h.seconds(2.5);
+    EXPECT_GT(sheet.particles().size(), falling) << "still falling";
+    h.seconds(6.5);
+    EXPECT_EQ(h.engine().find_by_name("Confetti Sheet"), nullptr);
+}
+
 }  // namespace
 }  // namespace wingle::testing

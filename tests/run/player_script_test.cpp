@@ -112,9 +112,10 @@ TEST_F(Flight, SeveralTapsBeforeAStepMakeOneJump) {
 
 TEST_F(Flight, ATapOnAButtonIsNoJump) {
     SceneObject& over = UI_Wingle_Controller::Instance->Over_Panel.get();
-    // A visible button under the pointer takes the press and is selected.
+    // A visible button under the pointer takes the press and is selected (the link to another
+    // game, which leaves the run as it is).
     over.set_active(true);
-    h.click(over.child(0).child(3));
+    h.click(over.child(3));
     over.set_active(false);
     h.frames(3);
     EXPECT_EQ(jumps(), 0);

@@ -206,6 +206,9 @@ void Engine::report_app_change(app_change change) {
 
 SceneObject& Engine::create(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    // Room to remove them all at once, made as they come (with a scene) and not in a removal.
+    if (removal_roots_.capacity() < objects_.capacity())
+        removal_roots_.reserve(objects_.capacity());
     SceneObject& o = *objects_.back();
     if (parent) o.set_parent(parent, false);
     return o;

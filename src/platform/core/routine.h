@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
@@ -30,6 +31,11 @@ class [[nodiscard]] Routine {
         std::exception_ptr error;
         handle inner;         // the routine this one awaits, if any
         handle continuation;  // the routine awaiting this one, if any
+
+        // Frames come from a store kept for them, so that a routine started in play asks for
+        // no memory (Routine::frame_store).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

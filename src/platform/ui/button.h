@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -13,8 +14,8 @@ class Button : public Component {
   public:
     using listener = std::function<void()>;
 
-    void bind(listener fn) { scene_listeners_.push_back(std::move(fn)); }
-    void add_listener(listener fn) { code_listeners_.push_back(std::move(fn)); }
+    void bind(listener fn) { keep(scene_listeners_, std::move(fn)); }
+    void add_listener(listener fn) { keep(code_listeners_, std::move(fn)); }
     // A listener of `owner`'s: once the owner is destroyed, a click ends it as a missing reference,
     // rather than calling into a component that is gone.
     void add_listener(Component& owner, listener fn);
@@ -38,8 +39,14 @@ class Button : public Component {
     double released_at = -1;
 
   private:
-    std::vector<listener> scene_listeners_;
-    std::vector<listener> code_listeners_;
+    using kept = std::vector<std::shared_ptr<const listener>>;
+    void keep(kept& list, listener fn);
+
+    kept scene_listeners_;
+    kept code_listeners_;
+    // The listeners of the click under way, kept from one click to the next.
+    kept calling_;
+    bool clicking_ = false;
 };
 
 }  // namespace wingle

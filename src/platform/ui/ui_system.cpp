@@ -16,6 +16,12 @@ namespace {
 
 constexpr float drag_threshold = 14;  // canvas units a press may wander and still click
 
+size_t count_tree(const SceneObject& obj) {
+    size_t n = 1;
+    for (const SceneObject* c : obj.children()) n += count_tree(*c);
+    return n;
+}
+
 void collect(SceneObject& obj, std::vector<SceneObject*>& out) {
     if (!obj.active_self() || obj.marked_for_removal()) return;
     out.push_back(&obj);
@@ -74,7 +80,11 @@ void UiSystem::fill_draw_order(std::vector<SceneObject*>& out) const {
 }
 
 SceneObject* UiSystem::hit(Vec2 point) const {
-    // Hit for every tap, so its list is kept from one call to the next.
+    // Hit for every tap, so its list is kept from one call to the next, with room for every
+    // element, shown or not: a panel shown later in play grows it no more.
+    size_t elements = 0;
+    engine_.each<Canvas>([&](Canvas* c) { elements += count_tree(c->object()); });
+    hit_order_.reserve(elements);
     const std::vector<SceneObject*>& order = hit_order_;
     fill_draw_order(hit_order_);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {

@@ -1,6 +1,9 @@
 // Routines wait in scaled game time and end with the component that owns them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include "support/harness.h"
 
 namespace wingle::testing {
@@ -29,6 +32,14 @@ struct Waiter : Component {
             ++*n;
             co_await next_frame();
         }
+    }
+    // Its frame carries numbers of its own across a wait.
+    Routine keeps(int id, std::vector<int>* kept) {
+        std::array<int, 48> mine;
+        mine.fill(id);
+        co_await next_frame();
+        const bool whole = std::all_of(mine.begin(), mine.end(), [&](int v) { return v == id; });
+        kept->push_back(whole ? id : -1);
     }
 };
 
@@ -160,6 +171,20 @@ TEST_F(RoutineTest, EndsWhenItsObjectIsHiddenOrRemoved) {
             h.frames(2);
             EXPECT_EQ(n, 4) << "a hidden object's routine does not come back";
         }
+    }
+}
+
+// Frames are kept for reuse, and beyond the room kept for them come from the heap: routines
+// alive together, and those that come after them in the frames they left, share no memory.
+TEST_F(RoutineTest, RoutinesAliveTogetherOrOneAfterAnotherKeepTheirOwnFrames) {
+    constexpr int together = 600;  // of some 250 bytes each: more than the kept room holds
+    for (int round = 0; round < 3; ++round) {
+        std::vector<int> kept;
+        for (int id = 0; id < together; ++id) waiter.start_routine(waiter.keeps(id, &kept));
+        h.frames(2);
+        ASSERT_EQ(kept.size(), static_cast<size_t>(together)) << "round " << round;
+        std::sort(kept.begin(), kept.end());
+        for (int id = 0; id < together; ++id) ASSERT_EQ(kept[id], id) << "round " << round;
     }
 }
 

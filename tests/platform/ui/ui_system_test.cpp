@@ -69,6 +69,39 @@ TEST_F(Ui, CodeListenersAreRemovedButSceneBindingsStay) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The listeners of a click are those wired when it came, each called once, even when one of
+// them rewires the button or clicks it again; the next click calls the new wiring.
+TEST_F(Ui, AListenerThatRewiresItsButtonOrClicksItAgainLeavesTheClickWhole) {
+    Button& b = button(canvas, "again", {0, 0});
+    std::vector<std::string> calls;
+    b.add_listener([&] {
+        calls.push_back("rewire");
+        b.remove_all_listeners();
+        b.add_listener([&] { calls.push_back("new"); });
+    });
+    b.add_listener([&] { calls.push_back("old"); });
+    b.click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"rewire", "old"}));
+    EXPECT_EQ(clicks, 1);
+    calls.clear();
+    b.click();
+    EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
+
+    Button& twice = button(canvas, "twice", {300, 0});
+    int depth = 0, inner = 0, after = 0;
+    twice.add_listener([&] {
+        if (depth++ == 0) twice.click();
+        ++inner;
+    });
+    twice.add_listener([&] { ++after; });
+    twice.click();
+    EXPECT_EQ(inner, 2);
+    EXPECT_EQ(after, 2) << "the outer click goes on with its own listeners";
+    EXPECT_EQ(clicks, 4);
+    twice.click();
+    EXPECT_EQ(after, 3);
+}
+
 TEST_F(Ui, AButtonThatCatchesFreePressesTakesThoseNothingElseTakes) {
     Button& start = button(canvas, "start", {0, 0});
     start.catches_free_presses = true;
