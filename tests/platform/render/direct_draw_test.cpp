@@ -72,7 +72,8 @@ struct Output {
     }
     void reset() {
         SDL_Surface* g = filled(W, H, ground_pixel);
-        SDL_SetClipRect(surface, nullptr);  // the renderer leaves its last clip on it
+        SDL_SetClipRect(surface, nullptr);               // the renderer leaves its last clip on it
+        SDL_SetSurfaceBlendMode(g, SDL_BLENDMODE_NONE);  // put, not blended over the last case
         SDL_BlitSurface(g, nullptr, surface, nullptr);
         SDL_FreeSurface(g);
     }
