@@ -17,7 +17,8 @@ constexpr bool keep_frames = true;
 
 // Frames of up to a kibibyte, by size in steps of 64 bytes, are cut once from a store made with
 // the program and given back to a list of their size for the next routine of that size; larger
-// ones, and any beyond the store, come from the heap.
+// ones, and any beyond the store, come from the heap. (std::pmr's pools would do it, but the web
+// build's C++ library has no <memory_resource>.)
 constexpr std::size_t frame_step = 64;
 constexpr std::size_t frame_sizes = 16;
 constexpr std::size_t store_bytes = 64 * 1024;
