@@ -52,7 +52,8 @@ class ui_painter {
         if (alpha <= 0.002f) return;
         PixelRect box = canvas_to_window(l_, ui_.rect_of(obj));
         float shade = 1;
-        float zoom = std::abs(obj.world_scale().y);
+        const float laid_out = std::abs(obj.world_scale().y);
+        float moving = 1;
         // Every element above that is drawn bigger or smaller than laid out takes this one with
         // it, about its own centre; the innermost first.
         for (SceneObject* o = &obj; o; o = o->parent()) {
@@ -63,15 +64,15 @@ class ui_painter {
             const PixelRect b = canvas_to_window(l_, ui_.rect_of(*o));
             const float cx = b.x + b.w / 2, cy = b.y + b.h / 2;
             box = {cx + (box.x - cx) * z, cy + (box.y - cy) * z, box.w * z, box.h * z};
-            zoom *= z;
+            moving *= z;
         }
         const auto clip = clip_of(obj);
         if (!clip || !intersect(*clip, box)) return;
         const SDL_Rect c = to_sdl(*clip);
         p_.list.set_clip(c);
-        if (image && image->enabled) draw_image(*image, box, alpha, shade, zoom);
+        if (image && image->enabled) draw_image(*image, box, alpha, shade, laid_out, moving);
         if (label && label->enabled)
-            draw_label(p_, *label, box, l_.pixels_per_unit, alpha, shade, zoom);
+            draw_label(p_, *label, box, l_.pixels_per_unit, alpha, shade, laid_out * moving);
     }
 
   private:
@@ -101,7 +102,10 @@ class ui_painter {
         return clip;
     }
 
-    void draw_image(const Image& img, PixelRect box, float alpha, float shade, float zoom) {
+    // `laid_out`: the element's own scale; `moving`: what a press or a pop adds, which passes.
+    void draw_image(const Image& img, PixelRect box, float alpha, float shade, float laid_out,
+                    float moving) {
+        const float zoom = laid_out * moving;
         const Color tint{img.color.r * shade, img.color.g * shade, img.color.b * shade,
                          img.color.a * alpha};
         if (!img.sprite) {
@@ -114,10 +118,19 @@ class ui_painter {
             box = {box.x + (box.w - w) / 2, box.y + (box.h - h) / 2, w, h};
         }
         const SDL_FRect d = snapped(box.x, box.y, box.x + box.w, box.y + box.h);
-        // A picture being scaled (a pulse, a press) takes stepped rasters, not one a frame.
         const bool still = shade == 1 && std::abs(zoom - 1) < 1e-4f;
-        const int rw = still ? exact_raster(d.w) : stepped_raster(d.w);
-        const int rh = still ? exact_raster(d.h) : stepped_raster(d.h);
+        // A press or a pop draws the raster of the size it comes to rest at, scaled: one raster
+        // for the whole of it (a result panel popping in had made some fifty). Any other scaling
+        // (a pulse) takes stepped rasters, not one a frame.
+        const bool passing = std::abs(laid_out - 1) < 1e-4f && moving > 0.25f;
+        int rw = exact_raster(d.w), rh = exact_raster(d.h);
+        if (!still && passing) {
+            rw = exact_raster(box.w / moving);
+            rh = exact_raster(box.h / moving);
+        } else if (!still) {
+            rw = stepped_raster(d.w);
+            rh = stepped_raster(d.h);
+        }
         const auto& tex = p_.textures.get(img.sprite.file, rw, rh);
         SDL_FRect at = d;
         if (std::abs(tex.w - d.w) <= 1 && std::abs(tex.h - d.h) <= 1) {

@@ -15,6 +15,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/pop_in.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
@@ -469,6 +470,27 @@ TEST_F(UiDrawing, TextsAreKeptOnDiskAsAScenesComesInAndNotAsItPlays) {
     }
     EXPECT_EQ(next.texts().texts_read(), 2) << "88 and 77, shown as their scenes came in";
     EXPECT_EQ(next.texts().texts_made(), 1) << "89 came in play";
+}
+
+// A press or a pop draws the picture's resting raster, scaled, instead of a raster for each size
+// it passes through (a result panel popping in had made some fifty).
+TEST_F(UiDrawing, APressOrAPopDrawsThePicturesRestingRasterScaled) {
+    SceneObject& b = element(canvas(), "Panel", {960, 540}, {600, 300});
+    b.add<Image>().sprite = {"white.svg"};
+    b.add<PopIn>();
+    b.add<Button>();
+    const float edge_x = 960 - 600 / 2 + 9;  // just inside the left edge at rest
+    draw();
+    EXPECT_RGB(at_canvas(edge_x, 540), 0, 0, 0);  // popping, it starts smaller
+    for (int i = 0; i < 40; ++i) draw();
+    EXPECT_RGB(at_canvas(edge_x, 540), 255, 255, 255);  // and comes to rest at its size
+    h_.engine().pointer().press({960, 540});
+    for (int i = 0; i < 5; ++i) draw();
+    EXPECT_RGB(at_canvas(edge_x, 540), 0, 0, 0);  // held, it shrinks
+    h_.engine().pointer().release({960, 540});
+    for (int i = 0; i < 40; ++i) draw();
+    EXPECT_RGB(at_canvas(edge_x, 540), 255, 255, 255);
+    EXPECT_EQ(drawer_->textures().rasters_made(), 1);
 }
 
 TEST_F(UiDrawing, AScaledElementZoomsItsTextInsteadOfMakingNewText) {
