@@ -27,12 +27,6 @@ Vec3 popup_at(const SceneObject& hoop, float above) {
     return at;
 }
 
-template <typename F>
-void each_sprite(SceneObject& o, F&& fn) {
-    if (auto* s = o.find_component<SpriteRenderer>()) fn(*s);
-    for (SceneObject* c : o.children()) each_sprite(*c, fn);
-}
-
 ParticleSettings trail_settings() {
     ParticleSettings p;
     p.sprite = {"particle_dot.svg"};

@@ -6,15 +6,6 @@
 #include "platform/render/sprite_renderer.h"
 
 namespace wingle {
-namespace {
-
-template <typename F>
-void each_sprite(SceneObject& o, F&& fn) {
-    if (auto* s = o.find_component<SpriteRenderer>()) fn(*s);
-    for (SceneObject* c : o.children()) each_sprite(*c, fn);
-}
-
-}  // namespace
 
 void Flash::start() {
     // Room for the sprites it has now, so that a first blink in play grows no list.

@@ -2,6 +2,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/scene_object.h"
 #include "platform/render/sprite.h"
 
 namespace wingle {
@@ -21,5 +22,12 @@ class SpriteRenderer : public Component {
     // Moves with the camera by this fraction (1 = fixed to the screen), for distant layers.
     float parallax = 0;
 };
+
+// Calls `fn` with the sprite of `o` and of every object under it.
+template <typename F>
+void each_sprite(SceneObject& o, F&& fn) {
+    if (auto* s = o.find_component<SpriteRenderer>()) fn(*s);
+    for (SceneObject* c : o.children()) each_sprite(*c, fn);
+}
 
 }  // namespace wingle
